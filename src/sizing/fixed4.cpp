@@ -1,0 +1,1 @@
+#include "sizing/fixed4.h"
