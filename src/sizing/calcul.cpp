@@ -123,29 +123,35 @@ SizingOutcome calculer(const SizingInput &input, const QLocale &locale)
 
 SizingOutcome calculer(const SizingInput &input, const NumberSymbols &symbols)
 {
+    return calculer(input.region, input.coefficient, input.surface, input.pente, symbols);
+}
+
+SizingOutcome calculer(int region, int coefficient, QStringView surfaceText, QStringView penteText,
+                       const NumberSymbols &symbols)
+{
     SizingOutcome out;
     auto fail = [&out](Verification v) {
         out.verification = v;
         return out;
     };
 
-    if (!within(input.region, NombreRegions))
+    if (!within(region, NombreRegions))
         return fail(Verification::RegionAbsente);
-    if (!within(input.coefficient, NombreCoefficients))
+    if (!within(coefficient, NombreCoefficients))
         return fail(Verification::CoefficientAbsent);
-    if (input.surface.isEmpty())
+    if (surfaceText.isEmpty())
         return fail(Verification::SurfaceAbsente);
-    if (input.pente.isEmpty())
+    if (penteText.isEmpty())
         return fail(Verification::PenteAbsente);
 
     // The slope limit is checked on the slope rounded to a whole number,
     // halves to even: 5,4 passes, 5,5 is refused.
-    const Fixed4::Parsed pente = Fixed4::fromText(input.pente, symbols);
+    const Fixed4::Parsed pente = Fixed4::fromText(penteText, symbols);
     if (pente.status == ParseStatus::NotANumber)
         return fail(Verification::PenteInvalide);
     if (pente.status == ParseStatus::OutOfRange) {
-        const bool negative = input.pente.trimmed().startsWith(symbols.minusSign)
-            || input.pente.trimmed().startsWith(QLatin1Char('-'));
+        const QStringView t = penteText.trimmed();
+        const bool negative = t.startsWith(symbols.minusSign) || t.startsWith(QLatin1Char('-'));
         return fail(negative ? Verification::PenteNegative : Verification::PenteTropForte);
     }
     if (pente.value.roundedToInteger() > 5)
@@ -154,7 +160,7 @@ SizingOutcome calculer(const SizingInput &input, const NumberSymbols &symbols)
         return fail(Verification::PenteNegative);
 
     // Area in hectares.
-    const std::optional<DecimalText> surface = DecimalText::parse(input.surface, symbols);
+    const std::optional<DecimalText> surface = DecimalText::parse(surfaceText, symbols);
     if (!surface)
         return fail(Verification::SurfaceInvalide);
     const double metres = surface->toDouble();
@@ -168,8 +174,8 @@ SizingOutcome calculer(const SizingInput &input, const NumberSymbols &symbols)
     const Fixed4 pourcent = pente.value == Fixed4() ? Fixed4::fromRaw(1000) : pente.value;
     const Fixed4 i = pourcent.dividedBy(100);
 
-    const RegionConstants &r = Regions[input.region];
-    const Fixed4 c = coefficientRuissellement(input.coefficient);
+    const RegionConstants &r = Regions[region];
+    const Fixed4 c = coefficientRuissellement(coefficient);
 
     // t1 and t2 stay in double precision; only QP is rounded.
     const double t1 = r.k * std::pow(i.toDouble(), r.a);

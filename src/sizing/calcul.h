@@ -82,6 +82,8 @@ QString messageVerification(Verification v);
 ControleSaisie controleVerification(Verification v);
 
 // The calculation. Texts are parsed with the given number symbols.
+SizingOutcome calculer(int region, int coefficient, QStringView surface, QStringView pente,
+                       const NumberSymbols &symbols);
 SizingOutcome calculer(const SizingInput &input, const NumberSymbols &symbols);
 SizingOutcome calculer(const SizingInput &input, const QLocale &locale = QLocale());
 

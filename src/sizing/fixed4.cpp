@@ -96,8 +96,8 @@ std::optional<DecimalText> DecimalText::parse(QStringView text, const NumberSymb
         return std::nullopt;
     while (!integer.isEmpty() && integer.front() == QLatin1Char('0'))
         integer = integer.mid(1);
-    d.integerDigits = integer.toString();
-    d.fractionDigits = fraction.toString();
+    d.integerDigits = integer;
+    d.fractionDigits = fraction;
     return d;
 }
 
@@ -179,7 +179,7 @@ Fixed4::Parsed Fixed4::fromText(QStringView text, const NumberSymbols &symbols)
         return out;
     magnitude *= std::uint64_t(Scale);
 
-    const QString &f = d->fractionDigits;
+    const QStringView f = d->fractionDigits;
     std::uint64_t decimals = 0;
     for (int i = 0; i < 4; ++i)
         decimals = decimals * 10 + std::uint64_t(i < f.size() ? digitValue(f[i]) : 0);

@@ -32,12 +32,13 @@ struct NumberSymbols
 enum class ParseStatus { Ok, NotANumber, OutOfRange };
 
 // A decimal number read from text exactly as typed: sign, integer digits and
-// fraction digits, without leading zeros in the integer part.
+// fraction digits, without leading zeros in the integer part. The digits are
+// views into the parsed text, which must outlive them.
 struct DecimalText
 {
     bool negative = false;
-    QString integerDigits;  // "" for zero
-    QString fractionDigits; // may be ""
+    QStringView integerDigits;  // empty for zero
+    QStringView fractionDigits; // may be empty
 
     // Parses [sign] digits [point digits] (at least one digit), surrounding
     // blanks allowed. Returns nothing for anything else.
