@@ -23,7 +23,7 @@ test: build
 
 bench: build
 	cmake --build $(BUILD) --target bench_sizing
-	$(BUILD)/bench/bench_sizing
+	$(BUILD)/bin/bench_sizing
 	python3 bench/bench_calc_cli.py --calc $(BUILD)/bin/vexomar-calc --rows 1000000
 
 clean:

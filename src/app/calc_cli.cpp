@@ -19,8 +19,14 @@ const QLatin1String HorsNormes("hors normes");
 
 void ajouterChamp(QString &out, QStringView champ)
 {
-    const bool aProteger = champ.contains(QLatin1Char(';')) || champ.contains(QLatin1Char('"'))
-        || champ.contains(QLatin1Char('\n')) || champ.contains(QLatin1Char('\r'));
+    bool aProteger = false;
+    for (QChar c : champ) {
+        const char16_t u = c.unicode();
+        if (u == u';' || u == u'"' || u == u'\n' || u == u'\r') {
+            aProteger = true;
+            break;
+        }
+    }
     if (!aProteger) {
         out += champ;
         return;
@@ -78,9 +84,9 @@ bool dimensionnerLigne(QStringView region, QStringView coefficient, QStringView 
     return true;
 }
 
-QList<QStringView> champs(QStringView ligne, QString &stockage)
+Champs champs(QStringView ligne, QString &stockage)
 {
-    QList<QStringView> result;
+    Champs result;
     if (!ligne.contains(QLatin1Char('"'))) {
         qsizetype debut = 0;
         for (;;) {
@@ -157,7 +163,7 @@ int traiterCsv(QIODevice &in, QIODevice &out, QIODevice &err, const NumberSymbol
             enTeteLu = true;
             return true;
         }
-        const QList<QStringView> f = champs(ligne, stockage);
+        const Champs f = champs(ligne, stockage);
         if (f.size() != 4) {
             for (int i = 0; i < 4; ++i) {
                 ajouterChamp(sortie, i < f.size() ? f[i] : QStringView());

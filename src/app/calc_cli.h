@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 
 class QIODevice;
 
@@ -29,7 +30,8 @@ bool dimensionnerLigne(QStringView region, QStringView coefficient, QStringView 
 
 // Splits one line of the input file on semicolons; a field in double quotes
 // may hold semicolons, a doubled quote stands for one.
-QList<QStringView> champs(QStringView ligne, QString &stockage);
+using Champs = QVarLengthArray<QStringView, 8>;
+Champs champs(QStringView ligne, QString &stockage);
 
 // Reads the input file from `in` and writes every row to `out`. Messages go
 // to `err`. Returns the exit status.

@@ -1,5 +1,6 @@
 #include "sizing/calcul.h"
 
+#include <array>
 #include <cmath>
 
 namespace VexBas {
@@ -23,6 +24,21 @@ constexpr std::int64_t Coefficients[NombreCoefficients] = {
     1300, // Terrain gazonné, sol dense
     1500, // Entrée de garage en gravier
 };
+
+// C^b for every region and surface kind, computed once: the same doubles the
+// formula would compute on each call.
+const std::array<std::array<double, NombreCoefficients>, NombreRegions> &puissancesCoefficients()
+{
+    static const auto table = [] {
+        std::array<std::array<double, NombreCoefficients>, NombreRegions> t{};
+        for (int r = 0; r < NombreRegions; ++r) {
+            for (int c = 0; c < NombreCoefficients; ++c)
+                t[r][c] = std::pow(Fixed4::fromRaw(Coefficients[c]).toDouble(), Regions[r].b);
+        }
+        return t;
+    }();
+    return table;
+}
 
 bool within(int index, int count)
 {
@@ -175,11 +191,10 @@ SizingOutcome calculer(int region, int coefficient, QStringView surfaceText, QSt
     const Fixed4 i = pourcent.dividedBy(100);
 
     const RegionConstants &r = Regions[region];
-    const Fixed4 c = coefficientRuissellement(coefficient);
 
     // t1 and t2 stay in double precision; only QP is rounded.
     const double t1 = r.k * std::pow(i.toDouble(), r.a);
-    const double t2 = std::pow(c.toDouble(), r.b) * t1;
+    const double t2 = puissancesCoefficients()[region][coefficient] * t1; // C^b × t1
     const std::optional<Fixed4> qp = Fixed4::fromDouble(std::pow(aire->toDouble(), r.c) * t2);
     if (!qp)
         return fail(Verification::SurfaceTropGrande);

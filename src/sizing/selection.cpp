@@ -1,5 +1,6 @@
 #include "sizing/selection.h"
 
+#include <array>
 #include <iterator>
 
 namespace VexBas {
@@ -48,24 +49,40 @@ QString liste(const QString &titre, const std::optional<QString> &modele)
         + RetourLigne;
 }
 
-} // namespace
+constexpr std::size_t NombreModeles = std::size(BornesModeles);
 
-std::optional<QString> modeleTraitementTotal(Fixed4 debit)
+// The model names, built once: "sh1-5", "sh3" … "sh100", then the same with "b".
+const QString *nomsModeles()
+{
+    static const auto noms = [] {
+        std::array<QString, 2 * NombreModeles> n;
+        for (std::size_t i = 0; i < NombreModeles; ++i) {
+            n[i] = i == 0 ? QStringLiteral("sh1-5") : QLatin1String("sh") + litres(BornesModeles[i]);
+            n[NombreModeles + i] = n[i] + QLatin1Char('b');
+        }
+        return n;
+    }();
+    return noms.data();
+}
+
+std::optional<QString> modele(Fixed4 debit, std::size_t decalage)
 {
     const std::int64_t *borne = premiereBorne(BornesModeles, debit);
     if (!borne)
         return std::nullopt;
-    if (borne == std::begin(BornesModeles))
-        return QStringLiteral("sh1-5");
-    return QLatin1String("sh") + litres(*borne);
+    return nomsModeles()[decalage + std::size_t(borne - std::begin(BornesModeles))];
+}
+
+} // namespace
+
+std::optional<QString> modeleTraitementTotal(Fixed4 debit)
+{
+    return modele(debit, 0);
 }
 
 std::optional<QString> modeleTraitementByPass(Fixed4 debit)
 {
-    std::optional<QString> nom = modeleTraitementTotal(debit);
-    if (nom)
-        *nom += QLatin1Char('b');
-    return nom;
+    return modele(debit, NombreModeles);
 }
 
 QString ListeTraitementTotal(Fixed4 debit)
