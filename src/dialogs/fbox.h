@@ -14,11 +14,13 @@ class QTextEdit;
 // the first caption always on the right. A button press only hides the
 // window; closing it through the window manager answers 2 and ends it.
 //
-// Lengths are in twips. The window keeps the outer height of its layout
-// (prompt + 1060) as the size it tells Degrade; its client area is that
-// height less the small-caption title bar and borders the layout was drawn
-// for (kCadreTwips), so every control sits where the layout puts it whatever
-// frame the desktop adds around it.
+// Lengths are in twips. The layout gives the window's outer height (prompt
+// box + 1060), title bar included. Here the desktop draws the frame, so the
+// client area is that height less the small-caption title bar and borders the
+// layout was drawn for (kCadreHautTwips, kCadreBasTwips): every control sits
+// where the layout puts it, the space under the buttons stays as designed,
+// whatever frame the desktop adds. The outer size of the layout is what the
+// window tells Degrade, so its gradient runs as designed too.
 class fBox : public QDialog
 {
     Q_OBJECT
