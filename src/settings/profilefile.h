@@ -50,8 +50,8 @@ public:
     QString readString(QStringView section, QStringView key,
                        QStringView defaultValue = {}) const;
 
-    // The key names of the section in file order, as spelled in the file;
-    // empty for an empty or missing section.
+    // The key names of the section in file order, as spelled in the file (a
+    // name written twice is listed twice); empty for an empty or missing section.
     QStringList keys(QStringView section) const;
 
     // The entries a walk of the NUL-separated key listing gives: the key names,
