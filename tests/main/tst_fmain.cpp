@@ -1,0 +1,493 @@
+// The main window driven through its real widgets: the calculation on screen,
+// the key filters, change detection, the quit sequence and the saved inputs.
+// Message boxes go through the recording seam, waits through the recorder.
+
+#include "dialogs/kopbox.h"
+#include "settings/attente.h"
+#include "settings/emplacement.h"
+#include "ui/main/fmain.h"
+#include "ui/main/imagecontrol.h"
+#include "ui/main/vexbas.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using kopBoxBas::Appel;
+using kopBoxBas::KopBoxEnregistreur;
+
+class TestFMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layoutAndStartUp();
+    void firstStartShowsNothing();
+    void workedExamplesOnScreen_data();
+    void workedExamplesOnScreen();
+    void enterReportsTheFirstMissingInput_data();
+    void enterReportsTheFirstMissingInput();
+    void failedCheckLeavesResults();
+    void keyFilters_data();
+    void keyFilters();
+    void slopeAboveFiveWhenLeaving();
+    void leavingSurfaceRecalculatesOnlyWhenChanged();
+    void escapeWithoutChangesEnds();
+    void escapeWithChanges_data();
+    void escapeWithChanges();
+    void altF4ClosesAndF4AloneDoesNothing();
+    void explanationBox();
+    void inputsSurviveARestart();
+    void caseOnlyChangeCounts();
+    void failedSaveIsReported();
+
+private:
+    std::unique_ptr<fMain> ouvrir();
+    void saisir(QWidget *champ, const QString &texte);
+
+    QTemporaryDir m_dossier;
+    QString m_ini;
+    std::unique_ptr<VexBas::AttenteEnregistree> m_attente;
+    std::unique_ptr<VexBas::AttenteInstallee> m_attenteInstallee;
+    int m_fins = 0;
+};
+
+void TestFMain::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QVERIFY(m_dossier.isValid());
+}
+
+void TestFMain::init()
+{
+    static int n = 0;
+    m_ini = m_dossier.filePath(QStringLiteral("vexomar%1.ini").arg(++n));
+    qputenv("VEXOMAR_INI", m_ini.toLocal8Bit());
+    m_attente = std::make_unique<VexBas::AttenteEnregistree>();
+    m_attenteInstallee = std::make_unique<VexBas::AttenteInstallee>(*m_attente);
+    m_fins = 0;
+    VexBas::DerniereSurface.clear();
+    VexBas::DernierePente.clear();
+    VexBas::AltEnfonce = false;
+}
+
+void TestFMain::cleanup()
+{
+    m_attenteInstallee.reset();
+    m_attente.reset();
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()
+                || std::none_of(QApplication::topLevelWidgets().cbegin(),
+                                QApplication::topLevelWidgets().cend(),
+                                [](QWidget *w) { return w->isVisible(); }));
+}
+
+std::unique_ptr<fMain> TestFMain::ouvrir()
+{
+    auto f = std::make_unique<fMain>();
+    f->setFinProgramme([this] { ++m_fins; });
+    f->show();
+    if (!QTest::qWaitForWindowActive(f.get()))
+        qWarning("main window not active");
+    return f;
+}
+
+void TestFMain::saisir(QWidget *champ, const QString &texte)
+{
+    champ->setFocus();
+    QTRY_VERIFY(champ->hasFocus());
+    auto *ligne = qobject_cast<QLineEdit *>(champ);
+    ligne->selectAll();
+    QTest::keyClick(ligne, Qt::Key_Backspace);
+    // Typed character by character, accents included, as the keyboard sends them.
+    for (QChar c : texte) {
+        const int code = c.isLetterOrNumber() && c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        QKeyEvent appui(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
+        QKeyEvent relache(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(ligne, &appui);
+        QCoreApplication::sendEvent(ligne, &relache);
+    }
+}
+
+void TestFMain::layoutAndStartUp()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    QCOMPARE(f->windowTitle(), QString(72, QLatin1Char(' ')) + QStringLiteral("Vexomar - Calcul de dimensionnement de séparateur"));
+    QCOMPARE(f->width(), 16440 / 15);
+    QCOMPARE(f->lblVersion->text(), QStringLiteral("Version 6"));
+    QCOMPARE(f->cmbReg->count(), 5);
+    QCOMPARE(f->cmbReg->itemText(2), QStringLiteral("3 Sud de la France"));
+    QCOMPARE(f->cmbCoef->count(), 6);
+    QCOMPARE(f->cmbCoef->itemText(5), QStringLiteral("Entrée de garage en gravier"));
+    QCOMPARE(f->pic->geometry(), QRect(11520 / 15, 2520 / 15, 4800 / 15, 2415 / 15));
+    QCOMPARE(f->txt(1)->maxLength(), 1);
+    QVERIFY(f->txt(4)->isReadOnly());
+    QCOMPARE(f->lbl(10)->text(), QStringLiteral("Résultat du calcul"));
+    QVERIFY(f->lbl(17)->text().contains(QStringLiteral("\r\nTél.: ")));
+    QVERIFY(f->lbl(18)->text().contains(QLatin1Char('@')));
+    QVERIFY(!f->txtEnvoyer->isVisible());
+    QCOMPARE(f->imgLogo->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(f->imgInt->cursor().shape(), Qt::BitmapCursor);
+
+    // Tab order of the inputs.
+    QWidget *ordre[] = {f->cmbReg, f->cmbCoef, f->txt(0), f->txt(1), f->txt(2), f->txt(3), f->txt(7), f->cmbSMTP};
+    for (std::size_t i = 1; i < std::size(ordre); ++i)
+        QCOMPARE(ordre[i - 1]->nextInFocusChain()->focusProxy() ? ordre[i - 1]->nextInFocusChain()->focusProxy()
+                                                                : ordre[i - 1]->nextInFocusChain(),
+                 ordre[i]);
+    QVERIFY(boite.appels.isEmpty());
+}
+
+void TestFMain::firstStartShowsNothing()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    QCOMPARE(f->cmbReg->currentIndex(), -1);
+    QCOMPARE(f->cmbCoef->currentIndex(), -1);
+    QCOMPARE(f->txt(0)->text(), QStringLiteral("2000"));
+    QCOMPARE(f->txt(1)->text(), QStringLiteral("1"));
+    QVERIFY(f->txt(4)->text().isEmpty());
+    QVERIFY(f->txt(5)->text().isEmpty());
+    QVERIFY(boite.appels.isEmpty());
+    QVERIFY(m_attente->durees.isEmpty());
+}
+
+void TestFMain::workedExamplesOnScreen_data()
+{
+    QTest::addColumn<int>("region");
+    QTest::addColumn<int>("coefficient");
+    QTest::addColumn<QString>("surface");
+    QTest::addColumn<QString>("pente");
+    QTest::addColumn<QString>("attendus");
+
+    QTest::newRow("nord") << 0 << 0 << "2000" << "1" << "0,070|69,90|13,98";
+    QTest::newRow("centre") << 1 << 2 << "500" << "0" << "0,016|16,30|3,26";
+    QTest::newRow("sud") << 2 << 3 << "10000" << "5" << "0,023|22,70|4,54";
+    QTest::newRow("guadeloupe") << 3 << 5 << "2000" << "2" << "0,024|23,90|4,78";
+    QTest::newRow("martinique") << 4 << 4 << "100000" << "3" << "0,444|443,80|88,76";
+    QTest::newRow("empty zone") << 0 << 0 << "0" << "1" << "0,000|0,00|0,00";
+}
+
+void TestFMain::workedExamplesOnScreen()
+{
+    QFETCH(int, region);
+    QFETCH(int, coefficient);
+    QFETCH(QString, surface);
+    QFETCH(QString, pente);
+    QFETCH(QString, attendus);
+    const QStringList resultats = attendus.split(QLatin1Char('|'));
+
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    f->cmbReg->setCurrentIndex(region);
+    f->cmbCoef->setCurrentIndex(coefficient);
+    saisir(f->txt(0), surface);
+    saisir(f->txt(1), pente);
+    m_attente->durees.clear();
+
+    // The panel is red during the first wait, and the info button hidden.
+    QList<QColor> couleurs;
+    QList<bool> infoVisible;
+    m_attente->pendant = [&](int) {
+        couleurs << f->pic->palette().color(QPalette::Window);
+        infoVisible << f->imgInt->isVisible();
+    };
+    QTest::keyClick(f->txt(1), Qt::Key_Return);
+
+    QVERIFY(boite.appels.isEmpty());
+    QCOMPARE(f->txt(4)->text(), resultats[0]);
+    QCOMPARE(f->txt(5)->text(), resultats[1]);
+    QCOMPARE(f->txt(6)->text(), resultats[2]);
+    QCOMPARE(m_attente->durees, QList<int>(8, 100));
+    QCOMPARE(couleurs.first(), QColor(255, 0, 0));
+    QCOMPARE(couleurs.at(1), QColor(17, 66, 109));
+    QCOMPARE(infoVisible.first(), false);
+    QCOMPARE(infoVisible.at(1), true);
+    QCOMPARE(f->pic->palette().color(QPalette::Window), QColor(17, 66, 109));
+    QCOMPARE(VexBas::DerniereSurface, surface);
+    QCOMPARE(VexBas::DernierePente, pente);
+    QVERIFY(!VexBas::CalculEnCours);
+}
+
+void TestFMain::enterReportsTheFirstMissingInput_data()
+{
+    QTest::addColumn<int>("region");
+    QTest::addColumn<int>("coefficient");
+    QTest::addColumn<QString>("surface");
+    QTest::addColumn<QString>("pente");
+    QTest::addColumn<int>("depuis");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("everything missing, from the client")
+        << -1 << -1 << "" << "" << 2 << "Choisissez votre région !" << "cmbReg";
+    QTest::newRow("surface kind, from the mail")
+        << 0 << -1 << "2000" << "1" << 7 << "Choisissez le coefficient de ruissellement" << "cmbCoef";
+    QTest::newRow("surface, from the slope")
+        << 0 << 0 << "" << "1" << 1 << "Indiquez la surface de la zone à traiter" << "txt0";
+    QTest::newRow("slope, from the project")
+        << 0 << 0 << "2000" << "" << 3 << "Indiquez la pente de la zone à traiter" << "txt1";
+    QTest::newRow("slope too steep, from the surface")
+        << 0 << 0 << "2000" << "8" << 0 << "La pente à traiter ne peut pas être supérieur à 5 %" << "txt1";
+}
+
+void TestFMain::enterReportsTheFirstMissingInput()
+{
+    QFETCH(int, region);
+    QFETCH(int, coefficient);
+    QFETCH(QString, surface);
+    QFETCH(QString, pente);
+    QFETCH(int, depuis);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    f->cmbReg->setCurrentIndex(region);
+    f->cmbCoef->setCurrentIndex(coefficient);
+    f->txt(0)->setText(surface);
+    f->txt(1)->setText(pente);
+    f->txt(depuis)->setFocus();
+    QTRY_VERIFY(f->txt(depuis)->hasFocus());
+    boite.appels.clear();
+
+    QTest::keyClick(f->txt(depuis), Qt::Key_Return);
+    QCOMPARE(boite.appels.size(), 1);
+    QCOMPARE(boite.appels[0], (Appel{message, 0, QString(), QString(), QString(), QString()}));
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
+    QVERIFY(f->txt(5)->text().isEmpty());
+    QVERIFY(!VexBas::CalculEnCours);
+}
+
+void TestFMain::failedCheckLeavesResults()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    f->cmbReg->setCurrentIndex(0);
+    f->cmbCoef->setCurrentIndex(0);
+    QTest::mouseClick(f->imgCalc, Qt::LeftButton);
+    QCOMPARE(f->txt(5)->text(), QStringLiteral("69,90"));
+
+    // A failing check, with or without messages, keeps what was shown.
+    f->txt(1)->setText(QStringLiteral(","));
+    VexBas::Calculer(*f, false);
+    QVERIFY(boite.appels.isEmpty());
+    f->txt(1)->setText(QStringLiteral("9"));
+    VexBas::Calculer(*f, true);
+    QCOMPARE(boite.appels.size(), 1);
+    QCOMPARE(f->txt(4)->text(), QStringLiteral("0,070"));
+    QCOMPARE(f->txt(5)->text(), QStringLiteral("69,90"));
+    QCOMPARE(f->txt(6)->text(), QStringLiteral("13,98"));
+}
+
+void TestFMain::keyFilters_data()
+{
+    QTest::addColumn<int>("champ");
+    QTest::addColumn<QString>("frappe");
+    QTest::addColumn<QString>("texte");
+
+    QTest::newRow("surface: AZERTY row") << 0 << QString::fromUtf8("&é\"'(-è_çà") << "1234567890";
+    QTest::newRow("surface: digits") << 0 << "2500" << "2500";
+    QTest::newRow("surface: no separator") << 0 << "1.5,3;?" << "153";
+    QTest::newRow("surface: letters swallowed") << 0 << "12ab" << "12";
+    QTest::newRow("slope: é gives 2") << 1 << QString::fromUtf8("é") << "2";
+    QTest::newRow("slope: full stop gives a comma") << 1 << "." << ",";
+    QTest::newRow("slope: semicolon gives a comma") << 1 << ";" << ",";
+    QTest::newRow("slope: one character only") << 1 << "34" << "3";
+    QTest::newRow("slope: letter swallowed") << 1 << "x" << "";
+}
+
+void TestFMain::keyFilters()
+{
+    QFETCH(int, champ);
+    QFETCH(QString, frappe);
+    QFETCH(QString, texte);
+
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    saisir(f->txt(champ), frappe);
+    QCOMPARE(f->txt(champ)->text(), texte);
+}
+
+void TestFMain::slopeAboveFiveWhenLeaving()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    f->cmbReg->setCurrentIndex(0);
+    f->cmbCoef->setCurrentIndex(0);
+    saisir(f->txt(1), QStringLiteral("7"));
+    m_attente->durees.clear();
+    f->txt(2)->setFocus();
+    QTRY_VERIFY(f->txt(2)->hasFocus());
+
+    QCOMPARE(boite.appels.size(), 1);
+    QCOMPARE(boite.appels[0], (Appel{QStringLiteral("La pente à traiter ne peut pas être supérieure à 5% !"), 2,
+                                     QStringLiteral("Attention !"), QString(), QString(), QString()}));
+    QCOMPARE(f->txt(1)->text(), QStringLiteral("5"));
+    QVERIFY(m_attente->durees.isEmpty()); // no calculation follows
+
+    // The next calculation uses 5.
+    QTest::keyClick(f->txt(2), Qt::Key_Return);
+    QCOMPARE(f->txt(4)->text(), QStringLiteral("0,111"));
+}
+
+void TestFMain::leavingSurfaceRecalculatesOnlyWhenChanged()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    f->cmbReg->setCurrentIndex(0);
+    f->cmbCoef->setCurrentIndex(0);
+    f->txt(0)->setFocus();
+    QTRY_VERIFY(f->txt(0)->hasFocus());
+    f->txt(2)->setFocus();
+    QTRY_VERIFY(f->txt(2)->hasFocus());
+    QVERIFY(m_attente->durees.isEmpty());
+    QVERIFY(f->txt(5)->text().isEmpty());
+
+    saisir(f->txt(0), QStringLiteral("500"));
+    f->txt(2)->setFocus();
+    QTRY_VERIFY(f->txt(2)->hasFocus());
+    QCOMPARE(m_attente->durees.size(), 8);
+    QVERIFY(!f->txt(5)->text().isEmpty());
+    QVERIFY(boite.appels.isEmpty());
+}
+
+void TestFMain::escapeWithoutChangesEnds()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    VexBas::SauverDonnees(*f);
+    QCOMPARE(m_attente->durees, QList<int>{1000});
+    QTest::keyClick(f->txt(2), Qt::Key_Escape);
+    QVERIFY(boite.appels.isEmpty());
+    QCOMPARE(m_fins, 1);
+}
+
+void TestFMain::escapeWithChanges_data()
+{
+    QTest::addColumn<int>("reponse");
+    QTest::addColumn<int>("fins");
+    QTest::addColumn<bool>("sauve");
+
+    QTest::newRow("Sauvegarder") << 0 << 1 << true;
+    QTest::newRow("Annuler") << 1 << 0 << false;
+    QTest::newRow("Quitter") << 2 << 1 << false;
+}
+
+void TestFMain::escapeWithChanges()
+{
+    QFETCH(int, reponse);
+    QFETCH(int, fins);
+    QFETCH(bool, sauve);
+
+    KopBoxEnregistreur boite({reponse});
+    auto f = ouvrir();
+    saisir(f->txt(2), QStringLiteral("Client"));
+    QTest::keyClick(f->txt(2), Qt::Key_Escape);
+
+    QCOMPARE(boite.appels.size(), 1);
+    QCOMPARE(boite.appels[0], (Appel{QStringLiteral("Voulez-vous sauvegarder ces données avant de quitter ?"), 14,
+                                     QStringLiteral("Quitter"), QStringLiteral("Sauvegarder"),
+                                     QStringLiteral("Annuler"), QStringLiteral("Quitter")}));
+    QCOMPARE(m_fins, fins);
+    QCOMPARE(f->txt(2)->text(), QStringLiteral("Client"));
+    QCOMPARE(VexBas::DonneesModifiees(*f), !sauve);
+}
+
+void TestFMain::altF4ClosesAndF4AloneDoesNothing()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    saisir(f->txt(2), QStringLiteral("changé"));
+    QTest::keyClick(f->txt(2), Qt::Key_F4);
+    QVERIFY(f->isVisible());
+    QTest::keyPress(f->txt(2), Qt::Key_Alt);
+    QTest::keyClick(f->txt(2), Qt::Key_F4, Qt::AltModifier);
+    QTest::keyRelease(f.get(), Qt::Key_Alt);
+    QVERIFY(!f->isVisible());
+    QVERIFY(boite.appels.isEmpty()); // no save question
+    QCOMPARE(m_fins, 0);
+}
+
+void TestFMain::explanationBox()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    QTest::mouseClick(f->imgInt, Qt::LeftButton);
+    QCOMPARE(boite.appels.size(), 1);
+    const Appel &a = boite.appels[0];
+    QCOMPARE(a.style, 0);
+    QCOMPARE(a.title, QStringLiteral("Différence entre les traitements"));
+    const QStringList lignes = a.prompt.split(QStringLiteral("\r\n"));
+    QCOMPARE(lignes.size(), 12);
+    QCOMPARE(lignes[0], QStringLiteral("La différence entre le traitement total et le traitement avec by-pass réside dans les caractéristiques suivantes :"));
+    QCOMPARE(lignes[1], QString());
+    QCOMPARE(lignes[2], QStringLiteral("  - Le traitement total concerne :"));
+    QCOMPARE(lignes[3], QStringLiteral("      - Aire de lavage,"));
+    QCOMPARE(lignes[6], QStringLiteral("      - Pollution forte."));
+    QCOMPARE(lignes[7], QString());
+    QCOMPARE(lignes[8], QStringLiteral("  - Le traitement avec by-pass concerne :"));
+    QCOMPARE(lignes[11], QStringLiteral("      - Pollution légère."));
+    QVERIFY(!a.prompt.endsWith(QLatin1Char('\n')));
+}
+
+void TestFMain::inputsSurviveARestart()
+{
+    KopBoxEnregistreur boite;
+    {
+        auto f = ouvrir();
+        f->cmbReg->setCurrentIndex(4);
+        f->cmbCoef->setCurrentIndex(4);
+        saisir(f->txt(0), QStringLiteral("100000"));
+        saisir(f->txt(1), QStringLiteral("3"));
+        saisir(f->txt(2), QStringLiteral("Mairie d'Évry"));
+        saisir(f->txt(3), QStringLiteral("Parking nord"));
+        saisir(f->txt(7), QStringLiteral("bureau@exemple.fr"));
+        QTest::mouseClick(f->imgSauv, Qt::LeftButton);
+        QCOMPARE(m_attente->durees.last(), 1000);
+        QVERIFY(!VexBas::DonneesModifiees(*f));
+    }
+    auto f = ouvrir();
+    QCOMPARE(f->cmbReg->currentIndex(), 4);
+    QCOMPARE(f->cmbCoef->currentIndex(), 4);
+    QCOMPARE(f->txt(0)->text(), QStringLiteral("100000"));
+    QCOMPARE(f->txt(2)->text(), QStringLiteral("Mairie d'Évry"));
+    QCOMPARE(f->txt(3)->text(), QStringLiteral("Parking nord"));
+    QCOMPARE(f->txt(7)->text(), QStringLiteral("bureau@exemple.fr"));
+    // The start-up calculation shows the results at once.
+    QCOMPARE(f->txt(4)->text(), QStringLiteral("0,444"));
+    QVERIFY(!VexBas::DonneesModifiees(*f));
+    QVERIFY(boite.appels.isEmpty());
+}
+
+void TestFMain::caseOnlyChangeCounts()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    f->txt(2)->setText(QStringLiteral("dupont"));
+    VexBas::SauverDonnees(*f);
+    QVERIFY(!VexBas::DonneesModifiees(*f));
+    f->txt(2)->setText(QStringLiteral("Dupont"));
+    QVERIFY(VexBas::DonneesModifiees(*f));
+}
+
+void TestFMain::failedSaveIsReported()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    // The settings file's place is taken by a folder: no write can succeed.
+    QVERIFY(QDir().mkpath(m_ini));
+    VexBas::FichierIni = m_ini;
+    VexBas::SauverDonnees(*f);
+    QCOMPARE(boite.appels.size(), 1);
+    QCOMPARE(boite.appels[0].style, 6);
+    QVERIFY(boite.appels[0].prompt.contains(m_ini));
+    QVERIFY(m_attente->durees.isEmpty()); // no "Enregistrement effectué !"
+}
+
+QTEST_MAIN(TestFMain)
+#include "tst_fmain.moc"
