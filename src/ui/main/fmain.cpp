@@ -183,10 +183,11 @@ void fMain::creerControles()
     placer(pic, 11520, 2520, 4800, 2415);
     colorerPanneau(couleurPanneau());
 
-    auto *titre = etiquette(pic, QStringLiteral("Résultat du calcul"), JauneClair, arial(9.75, true));
+    auto *titre = new QLabel(QStringLiteral("Résultat du calcul"), pic);
+    titre->setFont(arial(9.75, true));
+    colorerTexte(titre, JauneClair);
     titre->setAlignment(Qt::AlignCenter);
     titre->setAutoFillBackground(true);
-    titre->setAttribute(Qt::WA_TranslucentBackground, false);
     QPalette bande = titre->palette();
     bande.setColor(QPalette::Window, RougeFonce);
     titre->setPalette(bande);
