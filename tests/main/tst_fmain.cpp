@@ -6,7 +6,9 @@
 #include "settings/attente.h"
 #include "settings/emplacement.h"
 #include "ui/main/fmain.h"
+#include "ui/main/hotspot.h"
 #include "ui/main/imagecontrol.h"
+#include "ui/pictures/pictures.h"
 #include "ui/main/vexbas.h"
 
 #include <QtTest>
@@ -44,6 +46,9 @@ private slots:
     void inputsSurviveARestart();
     void caseOnlyChangeCounts();
     void failedSaveIsReported();
+    void mapSelectsTheRegionUnderTheClick_data();
+    void mapSelectsTheRegionUnderTheClick();
+    void recipientLineLeansUnderThePointer();
 
 private:
     std::unique_ptr<fMain> ouvrir();
@@ -487,6 +492,73 @@ void TestFMain::failedSaveIsReported()
     QCOMPARE(boite.appels[0].style, 6);
     QVERIFY(boite.appels[0].prompt.contains(m_ini));
     QVERIFY(m_attente->durees.isEmpty()); // no "Enregistrement effectué !"
+}
+
+void TestFMain::mapSelectsTheRegionUnderTheClick_data()
+{
+    QTest::addColumn<int>("region");
+    QTest::addColumn<QString>("bulle");
+    QTest::newRow("nord") << 0 << "Cliquez pour choisir cette région";
+    QTest::newRow("centre") << 1 << "Cliquez pour choisir cette région";
+    QTest::newRow("sud") << 2 << "Cliquez pour choisir cette région";
+    QTest::newRow("guadeloupe") << 3 << "Cliquez pour choisir la Guadeloupe";
+    QTest::newRow("martinique") << 4 << "Cliquez pour choisir la Martinique";
+}
+
+void TestFMain::mapSelectsTheRegionUnderTheClick()
+{
+    QFETCH(int, region);
+    QFETCH(QString, bulle);
+
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    f->cmbCoef->setCurrentIndex(0);
+    // Any point of the region on the map; the hot spot under it is the region's.
+    const QPainterPath zone = Pictures::regionArea(region);
+    const QRect cadre = zone.boundingRect().toAlignedRect();
+    QPoint dedans(-1, -1);
+    for (int y = cadre.top(); y <= cadre.bottom() && dedans.x() < 0; y += 3) {
+        for (int x = cadre.left(); x <= cadre.right(); x += 3) {
+            if (zone.contains(QPointF(x, y)) && Pictures::regionAt(QPointF(x, y)) == region) {
+                dedans = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    QVERIFY(dedans.x() >= 0);
+    const QPoint surFenetre = f->img->pos() + dedans;
+    auto *spot = qobject_cast<HotSpot *>(f->childAt(surFenetre));
+    QVERIFY(spot);
+    QCOMPARE(spot, f->inv(region));
+
+    const QPoint surSpot = spot->mapFrom(f.get(), surFenetre);
+    QTest::mouseMove(spot, surSpot);
+    QCOMPARE(spot->toolTip(), bulle);
+    QCOMPARE(spot->cursor().shape(), Qt::BitmapCursor);
+
+    m_attente->durees.clear();
+    QTest::mouseClick(spot, Qt::LeftButton, Qt::NoModifier, surSpot);
+    QCOMPARE(f->cmbReg->currentIndex(), region);
+    // A complete input set is recalculated at once, without a word.
+    QCOMPARE(m_attente->durees.size(), 8);
+    QVERIFY(!f->txt(5)->text().isEmpty());
+    // The same region again is chosen again.
+    QTest::mouseClick(spot, Qt::LeftButton, Qt::NoModifier, surSpot);
+    QCOMPARE(m_attente->durees.size(), 16);
+    QVERIFY(boite.appels.isEmpty());
+}
+
+void TestFMain::recipientLineLeansUnderThePointer()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    f->imgInt->setPicture(Pictures::difference(Pictures::State::Hover));
+    QTest::mouseMove(f->lbl(18), QPoint(5, 5));
+    QVERIFY(f->lbl(18)->font().italic());
+    QCOMPARE(f->lbl(18)->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(f->imgInt->picture().cacheKey(), Pictures::difference(Pictures::State::Normal).cacheKey());
+    QTest::mouseMove(f->lbl(7), QPoint(5, 5));
+    QVERIFY(!f->lbl(18)->font().italic());
 }
 
 QTEST_MAIN(TestFMain)

@@ -8,6 +8,7 @@
 #include "sizing/calcul.h"
 #include "sizing/fixed4.h"
 #include "ui/main/degrade.h"
+#include "ui/main/hotspot.h"
 #include "ui/main/imagecontrol.h"
 #include "ui/main/twips.h"
 #include "ui/main/vexbas.h"
@@ -17,6 +18,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
 #include <QVersionNumber>
@@ -337,6 +340,7 @@ void fMain::creerControles()
     placer(img, 5640, 360, 6000, 6480);
     img->lower();
     Image1->lower();
+    creerCarte();
     pic->raise();
     lbl(15)->raise(); // the info button must not hide the by-pass label
 
@@ -353,11 +357,69 @@ void fMain::creerControles()
     connect(imgQuitter, &ImageControl::clicked, this, &fMain::sequenceQuitter);
     connect(imgInt, &ImageControl::clicked, this, [this] { DifferenceTraitements(*this); });
 
+    for (QLabel *l : m_lbl) {
+        if (l)
+            l->setMouseTracking(true);
+    }
+
     // Key preview: the window sees every key before its controls.
     installEventFilter(this);
     const auto enfants = findChildren<QWidget *>();
     for (QWidget *w : enfants)
         w->installEventFilter(this);
+}
+
+// The hot spots follow the outline of each region on the map; the two
+// overseas regions are their whole inset.
+void fMain::creerCarte()
+{
+    const QPoint origine = img->pos();
+    const char16_t *bulles[] = {
+        u"Cliquez pour choisir cette région",
+        u"Cliquez pour choisir cette région",
+        u"Cliquez pour choisir cette région",
+        u"Cliquez pour choisir la Guadeloupe",
+        u"Cliquez pour choisir la Martinique",
+    };
+    for (int region = 0; region < 5; ++region) {
+        const QPainterPath zone = Pictures::regionArea(region);
+        const QRect cadre = zone.boundingRect().toAlignedRect();
+        QRegion forme;
+        for (const QPolygonF &p : zone.translated(-cadre.topLeft()).toFillPolygons())
+            forme += QRegion(p.toPolygon());
+
+        auto *spot = new HotSpot(this);
+        spot->setObjectName(QStringLiteral("inv%1").arg(region + 1));
+        spot->setGeometry(cadre.translated(origine));
+        spot->setMask(forme);
+        m_inv[std::size_t(region)] = spot;
+
+        const QString bulle = QString::fromUtf16(bulles[region]);
+        connect(spot, &HotSpot::clicked, this, [this, region] { choisirRegion(region); });
+        connect(spot, &HotSpot::mouseMove, this, [spot, bulle] {
+            spot->setCursor(Pictures::handCursor());
+            spot->setToolTip(bulle);
+        });
+    }
+}
+
+// The pointer over a label: the hover-sensitive pictures go back to normal,
+// and the recipient line leans while the pointer is on it.
+void fMain::survolEtiquette(QLabel *etiquette)
+{
+    m_imgPDF0->setPicture(Pictures::productSheet(Pictures::State::Normal));
+    m_imgPDF4->setPicture(Pictures::productSheet(Pictures::State::Normal));
+    imgInt->setPicture(Pictures::difference(Pictures::State::Normal));
+    imgModif->setPicture(Pictures::modifier(Pictures::State::Normal));
+    QFont police = lbl(18)->font();
+    police.setItalic(etiquette == lbl(18));
+    lbl(18)->setFont(police);
+    if (etiquette == lbl(18))
+        lbl(18)->setCursor(Pictures::handCursor());
+}
+
+void fMain::changerDestinataire()
+{
 }
 
 void fMain::demarrer()
@@ -425,6 +487,15 @@ bool fMain::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
+    case QEvent::MouseMove:
+        if (auto *l = qobject_cast<QLabel *>(watched); l && std::find(m_lbl.cbegin(), m_lbl.cend(), l) != m_lbl.cend())
+            survolEtiquette(l);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == lbl(18) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+            && lbl(18)->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            changerDestinataire();
+        break;
     case QEvent::KeyRelease:
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt)
             AltEnfonce = false;

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+class HotSpot;
 class ImageControl;
 
 // fMain: the program's only working window and its start-up object. It holds
@@ -59,6 +60,8 @@ public:
     ImageControl *imgLogo = nullptr;  // imgLogo(0)
     ImageControl *img = nullptr;      // the region map
     ImageControl *Image1 = nullptr;   // the ornamental picture
+    // The hot spots of the map, by region index: inv1 … inv5 are inv(0) … inv(4).
+    HotSpot *inv(int region) const { return m_inv.at(std::size_t(region)); }
 
     // Colours of the result panel: its own dark blue, and the red of the blink.
     static QColor couleurPanneau();
@@ -85,6 +88,9 @@ protected:
 
 private:
     void creerControles();
+    void creerCarte();
+    void survolEtiquette(QLabel *etiquette);
+    void changerDestinataire();
     void demarrer();
     bool touchePreview(QKeyEvent *event);
     bool filtrerTouche(int index, QKeyEvent *event);
@@ -94,6 +100,7 @@ private:
 
     std::array<QLineEdit *, 8> m_txt{};
     std::array<QLabel *, 27> m_lbl{};
+    std::array<HotSpot *, 5> m_inv{};
     ImageControl *m_imgPDF0 = nullptr;
     ImageControl *m_imgPDF4 = nullptr;
     std::function<void()> m_finProgramme;
