@@ -11,6 +11,8 @@ packages=(
   fonts-liberation qt6-translations-l10n libqt6svg6
   # tests only
   python3 python3-aiosmtpd poppler-utils xvfb xauth imagemagick
+  # the Debian package and the checks of the desktop files
+  dpkg-dev fakeroot file appstream desktop-file-utils
 )
 
 missing=()
