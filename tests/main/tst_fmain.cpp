@@ -49,6 +49,11 @@ private slots:
     void mapSelectsTheRegionUnderTheClick_data();
     void mapSelectsTheRegionUnderTheClick();
     void recipientLineLeansUnderThePointer();
+    void actionButtonPictures();
+    void captionsFollowTheHoveredButton();
+    void areasRestoreTheirNeighbours();
+    void backgroundCommitsEditedInputs();
+    void logoTooltip();
 
 private:
     std::unique_ptr<fMain> ouvrir();
@@ -559,6 +564,168 @@ void TestFMain::recipientLineLeansUnderThePointer()
     QCOMPARE(f->imgInt->picture().cacheKey(), Pictures::difference(Pictures::State::Normal).cacheKey());
     QTest::mouseMove(f->lbl(7), QPoint(5, 5));
     QVERIFY(!f->lbl(18)->font().italic());
+}
+
+namespace {
+
+void bouger(QWidget *w, Qt::MouseButtons boutons = Qt::NoButton, QPointF p = QPointF(-1, -1))
+{
+    if (p.x() < 0)
+        p = QPointF(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, boutons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+qint64 cle(const QPixmap &p)
+{
+    return p.cacheKey();
+}
+
+} // namespace
+
+void TestFMain::actionButtonPictures()
+{
+    using Pictures::Action;
+    using Pictures::State;
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    bouger(f->imgCalc);
+    QCOMPARE(cle(f->imgCalc->picture()), cle(Pictures::button(Action::Calculate, State::Hover)));
+    QCOMPARE(f->imgCalc->cursor().shape(), Qt::BitmapCursor);
+
+    // Pressed, then moved with the button held: the pressed picture stays.
+    QTest::mousePress(f->imgCalc, Qt::LeftButton);
+    QCOMPARE(cle(f->imgCalc->picture()), cle(Pictures::button(Action::Calculate, State::Pressed)));
+    bouger(f->imgCalc, Qt::LeftButton);
+    QCOMPARE(cle(f->imgCalc->picture()), cle(Pictures::button(Action::Calculate, State::Pressed)));
+    // Released outside: normal again, and no click.
+    QTest::mouseRelease(f->imgCalc, Qt::LeftButton, Qt::NoModifier, QPoint(-40, -40));
+    QCOMPARE(cle(f->imgCalc->picture()), cle(Pictures::button(Action::Calculate, State::Normal)));
+    QVERIFY(boite.appels.isEmpty());
+
+    // The product-sheet tabs share their pictures.
+    bouger(f->imgPDF(0));
+    QCOMPARE(cle(f->imgPDF(0)->picture()), cle(Pictures::productSheet(State::Hover)));
+    bouger(f->imgPDF(4));
+    QCOMPARE(cle(f->imgPDF(4)->picture()), cle(Pictures::productSheet(State::Hover)));
+    QCOMPARE(cle(f->imgPDF(0)->picture()), cle(Pictures::productSheet(State::Normal)));
+    QTest::mousePress(f->imgPDF(4), Qt::LeftButton);
+    QCOMPARE(cle(f->imgPDF(4)->picture()), cle(Pictures::productSheet(State::Pressed)));
+    QTest::mouseRelease(f->imgPDF(4), Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
+    QCOMPARE(cle(f->imgPDF(4)->picture()), cle(Pictures::productSheet(State::Normal)));
+
+    // Hover-only buttons take their hover picture even with a button held.
+    bouger(f->imgModif, Qt::LeftButton);
+    QCOMPARE(cle(f->imgModif->picture()), cle(Pictures::modifier(State::Hover)));
+}
+
+void TestFMain::captionsFollowTheHoveredButton()
+{
+    using Pictures::Action;
+    using Pictures::State;
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    bouger(f->imgCalc);
+    QVERIFY(f->lbl(21)->font().bold());
+    // Straight onto the neighbour, without crossing the background: the old
+    // button keeps its hover picture, its caption loses the bold.
+    bouger(f->imgEnv);
+    QVERIFY(f->lbl(20)->font().bold());
+    QVERIFY(!f->lbl(21)->font().bold());
+    QCOMPARE(cle(f->imgCalc->picture()), cle(Pictures::button(Action::Calculate, State::Hover)));
+    // The background puts everything back.
+    f->mouseMoveFond();
+    QCOMPARE(cle(f->imgCalc->picture()), cle(Pictures::button(Action::Calculate, State::Normal)));
+    QCOMPARE(cle(f->imgEnv->picture()), cle(Pictures::button(Action::Send, State::Normal)));
+    for (int i : {19, 20, 21, 22, 24})
+        QVERIFY(!f->lbl(i)->font().bold());
+}
+
+void TestFMain::areasRestoreTheirNeighbours()
+{
+    using Pictures::Action;
+    using Pictures::State;
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    auto toutSurvoler = [&] {
+        for (ImageControl *i : {f->imgQuitter, f->imgPDF(0), f->imgInt, f->imgModif, f->imgCons})
+            bouger(i);
+    };
+
+    toutSurvoler();
+    bouger(f->pic, Qt::NoButton, QPointF(4, f->pic->height() - 4)); // a bare corner of the panel
+    QCOMPARE(cle(f->imgPDF(0)->picture()), cle(Pictures::productSheet(State::Normal)));
+    QCOMPARE(cle(f->imgInt->picture()), cle(Pictures::difference(State::Normal)));
+    QCOMPARE(cle(f->imgModif->picture()), cle(Pictures::modifier(State::Hover)));
+    QCOMPARE(cle(f->imgQuitter->picture()), cle(Pictures::button(Action::Quit, State::Hover)));
+
+    toutSurvoler();
+    bouger(f->img);
+    QCOMPARE(cle(f->imgQuitter->picture()), cle(Pictures::button(Action::Quit, State::Normal)));
+    QCOMPARE(cle(f->imgInt->picture()), cle(Pictures::difference(State::Normal)));
+    QCOMPARE(cle(f->imgModif->picture()), cle(Pictures::modifier(State::Normal)));
+    QCOMPARE(cle(f->imgCons->picture()), cle(Pictures::advice(State::Hover)));
+
+    bouger(f->Image1);
+    QCOMPARE(cle(f->imgCons->picture()), cle(Pictures::advice(State::Normal)));
+
+    // The background does not reach the buttons inside the result panel.
+    toutSurvoler();
+    f->mouseMoveFond();
+    QCOMPARE(cle(f->imgInt->picture()), cle(Pictures::difference(State::Hover)));
+    QCOMPARE(cle(f->imgPDF(0)->picture()), cle(Pictures::productSheet(State::Hover)));
+    QCOMPARE(cle(f->imgModif->picture()), cle(Pictures::modifier(State::Normal)));
+}
+
+void TestFMain::backgroundCommitsEditedInputs()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    // Nothing remembered yet: the background triggers nothing.
+    f->mouseMoveFond();
+    QVERIFY(m_attente->durees.isEmpty());
+
+    f->cmbReg->setCurrentIndex(0);
+    f->cmbCoef->setCurrentIndex(0);
+    f->txt(0)->setFocus();
+    QTRY_VERIFY(f->txt(0)->hasFocus());
+    f->txt(0)->setText(QStringLiteral("500"));
+    f->txt(1)->setText(QStringLiteral("7"));
+    // The surface changed: a silent calculation, which refuses the slope.
+    f->mouseMoveFond();
+    QVERIFY(boite.appels.isEmpty());
+    QVERIFY(f->txt(5)->text().isEmpty());
+
+    // The slope above 5 warns on every move and selects the field.
+    VexBas::DerniereSurface = QStringLiteral("500");
+    VexBas::DernierePente = QStringLiteral("1");
+    f->mouseMoveFond();
+    f->mouseMoveFond();
+    QCOMPARE(boite.appels.size(), 2);
+    QCOMPARE(boite.appels[0], (Appel{QStringLiteral("La pente à traiter ne peut pas être supérieure à 5% !"), 2,
+                                     QStringLiteral("Attention !"), QString(), QString(), QString()}));
+    QCOMPARE(f->txt(1)->text(), QStringLiteral("7"));
+    QTRY_VERIFY(f->txt(1)->hasFocus());
+    QCOMPARE(f->txt(1)->selectedText(), QStringLiteral("7"));
+
+    // A slope of 5 is no warning; the changed slope is computed.
+    f->txt(1)->setText(QStringLiteral("5"));
+    f->mouseMoveFond();
+    QCOMPARE(boite.appels.size(), 2);
+    QCOMPARE(f->txt(4)->text(), QStringLiteral("0,038"));
+}
+
+void TestFMain::logoTooltip()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    bouger(f->imgLogo);
+    QCOMPARE(f->imgLogo->toolTip(), QStringLiteral("Accéder au site internet d'Vexomar (") + VexBas::SiteWeb
+                                        + QStringLiteral(")."));
+    QVERIFY(!VexBas::SiteWeb.isEmpty());
+    QCOMPARE(cle(f->imgLogo->picture()), cle(Pictures::logo(Pictures::State::Hover)));
+    f->mouseMoveFond();
+    QCOMPARE(cle(f->imgLogo->picture()), cle(Pictures::logo(Pictures::State::Normal)));
 }
 
 QTEST_MAIN(TestFMain)

@@ -352,10 +352,7 @@ void fMain::creerControles()
     // Handlers.
     connect(cmbReg, &QComboBox::activated, this, [this] { Calculer(*this, false); });
     connect(cmbCoef, &QComboBox::activated, this, [this] { Calculer(*this, false); });
-    connect(imgCalc, &ImageControl::clicked, this, [this] { Calculer(*this, true); });
-    connect(imgSauv, &ImageControl::clicked, this, [this] { SauverDonnees(*this); });
-    connect(imgQuitter, &ImageControl::clicked, this, &fMain::sequenceQuitter);
-    connect(imgInt, &ImageControl::clicked, this, [this] { DifferenceTraitements(*this); });
+    brancherBoutons();
 
     for (QLabel *l : m_lbl) {
         if (l)
@@ -488,6 +485,8 @@ bool fMain::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::MouseMove:
+        if (watched == pic && !pic->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            survolPanneau();
         if (auto *l = qobject_cast<QLabel *>(watched); l && std::find(m_lbl.cbegin(), m_lbl.cend(), l) != m_lbl.cend())
             survolEtiquette(l);
         break;

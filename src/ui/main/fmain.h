@@ -80,7 +80,13 @@ public:
     // put their own ending in place.
     void setFinProgramme(std::function<void()> fin) { m_finProgramme = std::move(fin); }
 
+    // The pointer moves over the bare window, the result panel, the map or the
+    // ornamental picture: the buttons bordering that area go back to normal.
+    // Public so that tests can run them as the pointer does.
+    void mouseMoveFond() { survolFond(); }
+
 protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -89,6 +95,12 @@ protected:
 private:
     void creerControles();
     void creerCarte();
+    void brancherBoutons();
+    void survolFond();
+    void survolPanneau();
+    void survolCarte();
+    void survolImage1();
+    void validerSaisie();
     void survolEtiquette(QLabel *etiquette);
     void changerDestinataire();
     void demarrer();
