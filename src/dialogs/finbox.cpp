@@ -72,15 +72,25 @@ fInBox::fInBox(QWidget *parent)
         connect(bouton, &QPushButton::clicked, this, [this, i] { cliquer(i); });
         m_cmd[static_cast<size_t>(i)] = bouton;
     }
-    // Enter confirms wherever the focus is.
+    // Enter confirms from the field; on a button it presses that button.
     m_cmd[0]->setDefault(true);
-    m_cmd[0]->setAutoDefault(true);
-    m_cmd[1]->setAutoDefault(false);
 
     setTabOrder(m_txt, m_cmd[0]);
     setTabOrder(m_cmd[0], m_cmd[1]);
 
     VexBas::Degrade(this, 161, 179, 181, 223, 241, 168, false);
+}
+
+void fInBox::preparer(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    m_lbl->setText(prompt);
+    m_txt->setText(defaultText);
+    setWindowTitle(title);
+    m_fermee = false;
+    // A button pressed last time took the default role with the focus; Enter
+    // in the field confirms again.
+    m_txt->setFocus(Qt::OtherFocusReason);
+    m_cmd[0]->setDefault(true);
 }
 
 QSize fInBox::tailleExterieureTwips()

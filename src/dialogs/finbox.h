@@ -32,6 +32,10 @@ public:
 
     explicit fInBox(QWidget *parent = nullptr);
 
+    // Sets the prompt, the default text and the title for one call, and
+    // forgets an earlier close.
+    void preparer(const QString &prompt, const QString &title, const QString &defaultText);
+
     // The window's outer size as the layout gives it, in twips.
     static QSize tailleExterieureTwips();
 

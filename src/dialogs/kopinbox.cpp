@@ -4,7 +4,6 @@
 #include "dialogs/placement.h"
 #include "settings/cles.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -73,9 +72,7 @@ QString afficherFInBox(const AppelSaisie &appel)
         g_boite = new fInBox;
     fInBox *boite = g_boite;
 
-    boite->lbl()->setText(appel.prompt);
-    boite->txt()->setText(appel.defaultText);
-    boite->setWindowTitle(appel.title);
+    boite->preparer(appel.prompt, appel.title, appel.defaultText);
 
     // A coordinate not given comes from where the box was last left, or
     // centres it.

@@ -72,7 +72,8 @@ fFAI::fFAI(QComboBox *listePrincipale, QWidget *parent)
         auto *bouton = new QPushButton(legendes[i], this);
         bouton->setObjectName(QStringLiteral("cmd(%1)").arg(i));
         bouton->setFont(arial(i == 1));
-        bouton->setAutoDefault(false);
+        // Enter presses the button that has the focus.
+        bouton->setAutoDefault(true);
         connect(bouton, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
         m_cmd[static_cast<size_t>(i)] = bouton;
     }

@@ -329,6 +329,42 @@ private slots:
         QCOMPARE(r.selection, s(u"autre@vexomar.fr"));
     }
 
+    void fermeeCachee()
+    {
+        // The kept box closed while hidden (the desktop closing every window,
+        // say): the next call still answers.
+        QPointer<fInBox> gardee;
+        QCOMPARE(demander([&](fInBox *boite) {
+                     gardee = boite;
+                     appuyer(Qt::Key_Return);
+                 }),
+                 s(u"devis@vexomar.fr"));
+        QVERIFY(gardee);
+        gardee->close();
+        QCOMPARE(demander([](fInBox *) { appuyer(Qt::Key_Return); }), s(u"devis@vexomar.fr"));
+    }
+
+    void boutonAuFocus_data()
+    {
+        QTest::addColumn<int>("tabulations");
+        QTest::addColumn<QString>("reponse");
+        QTest::newRow("Enter in the field: OK") << 0 << s(u"devis@vexomar.fr");
+        QTest::newRow("Enter on OK") << 1 << s(u"devis@vexomar.fr");
+        QTest::newRow("Enter on Annuler") << 2 << QString();
+    }
+
+    void boutonAuFocus()
+    {
+        QFETCH(int, tabulations);
+        QFETCH(QString, reponse);
+        QCOMPARE(demander([&](fInBox *) {
+                     for (int i = 0; i < tabulations; ++i)
+                         appuyer(Qt::Key_Tab);
+                     appuyer(Qt::Key_Return);
+                 }),
+                 reponse);
+    }
+
     void annulerPuisRouvrir()
     {
         // Moved, then "Annuler": no answer, and the next box opens there.

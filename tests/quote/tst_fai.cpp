@@ -11,6 +11,7 @@
 #include "settings/emplacement.h"
 #include "settings/profilefile.h"
 #include "ui/main/degrade.h"
+#include "ui/main/fmain.h"
 #include "ui/main/twips.h"
 
 #include <QApplication>
@@ -160,6 +161,7 @@ private slots:
                 delete fenetre;
         }
         m_principale.reset();
+        qunsetenv("VEXOMAR_INI");
         m_dossier.reset();
     }
 
@@ -771,7 +773,15 @@ private slots:
         fenetre->close();
         QVERIFY(QTest::qWaitFor([&] { return fenetre.isNull(); }, 1000));
         QCOMPARE(fichier().readInt(Cles::Disposition, Cles::FaiLeft, -1), 60 * 15);
-        QCOMPARE(ouvrir()->pos(), QPoint(60, 70));
+        fenetre = ouvrir();
+        QCOMPARE(fenetre->pos(), QPoint(60, 70));
+
+        // Enter on the focused "Fermer" presses it.
+        fenetre->move(90, 30);
+        fenetre->cmd(0)->setFocus();
+        QTest::keyClick(fenetre->cmd(0), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return fenetre.isNull(); }, 1000));
+        QCOMPARE(fichier().readInt(Cles::Disposition, Cles::FaiTop, -1), 30 * 15);
     }
 
     void position_data()
@@ -803,6 +813,30 @@ private slots:
         poser("[Disposition]\r\n" + disposition);
         fFAI *fenetre = ouvrir();
         QCOMPARE(fenetre->pos(), attendue);
+    }
+
+    void fenetrePrincipale()
+    {
+        // The main window's own combo, through the calls its start-up and
+        // its ISP icon make.
+        qputenv("VEXOMAR_INI", VexBas::FichierIni.toLocal8Bit());
+        fMain principale;
+        principale.setFinProgramme([] {});
+        QCOMPARE(VexBas::FichierIni, QString::fromLocal8Bit(qgetenv("VEXOMAR_INI")));
+        VexBas::VerifierParametrage(principale);
+        QCOMPARE(entreesDe(principale.cmbSMTP), ordreDuPremierDemarrage());
+        QCOMPARE(principale.cmbSMTP->currentIndex(), 0);
+
+        QPointer<fFAI> fenetre = VexBas::AfficherFAI(principale);
+        QCOMPARE(fenetre->parentWidget(), &principale);
+        QVERIFY(fenetre->isWindow());
+        QCOMPARE(fenetre->listePrincipale(), principale.cmbSMTP);
+        QTest::mouseClick(fenetre->cmd(4), Qt::LeftButton);
+        taper(fenetre->txt(0), s(u"Mon FAI"));
+        taper(fenetre->txt(1), s(u"smtp.monfai.fr"));
+        QTest::mouseClick(fenetre->cmd(1), Qt::LeftButton);
+        QCOMPARE(principale.cmbSMTP->currentText(), s(u"Mon FAI"));
+        QVERIFY(QTest::qWaitFor([&] { return fenetre.isNull(); }, 1000));
     }
 
     void ramener_data()
