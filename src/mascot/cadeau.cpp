@@ -3,7 +3,6 @@
 #include "mascot/fcadeau.h"
 #include "ui/main/vexbas.h"
 
-#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
