@@ -910,10 +910,17 @@ void TestDocuments::viewer_data()
     QTest::newRow("no reader, advice missing") << 99 << "" << "" << non << "Conseils de pose.pdf" << aucune << ""
         << "Le fichier 'Conseils de pose.pdf' n'existe pas." << 2 << "Fichier inexistant" << false;
 
-    // Associated with a program that is not there.
-    const QString parti = QStringLiteral("Il semblerait que vous n'ayez pas de lecteur de fichier PDF ou qu'une mise à jour soit en cours...");
-    QTest::newRow("reader gone: sheet") << 0 << "8,50" << "1,70" << "parti" << "" << aucune << "" << parti << 2 << lectureImpossible << false;
-    QTest::newRow("reader gone: advice") << 99 << "" << "" << "parti" << "" << aucune << "" << parti << 2 << lectureImpossible << false;
+    // Associated with a program that is not there. xdg-mime passes over such
+    // an application, so the user is offered a reader; read from the
+    // association files, the association is there and the user is told.
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+        const QString parti = QStringLiteral("Il semblerait que vous n'ayez pas de lecteur de fichier PDF ou qu'une mise à jour soit en cours...");
+        QTest::newRow("reader gone: sheet") << 0 << "8,50" << "1,70" << "parti" << "" << aucune << "" << parti << 2 << lectureImpossible << false;
+        QTest::newRow("reader gone: advice") << 99 << "" << "" << "parti" << "" << aucune << "" << parti << 2 << lectureImpossible << false;
+    } else {
+        QTest::newRow("reader gone: sheet") << 0 << "8,50" << "1,70" << "parti" << "" << QList<int>{1} << "" << question << 8 << absent << false;
+        QTest::newRow("reader gone: advice") << 99 << "" << "" << "parti" << "" << QList<int>{1} << "" << question << 8 << absent << false;
+    }
 
     // A result that is not a number.
     QTest::newRow("not a number") << 0 << "huit" << "1,70" << oui << "" << aucune << ""
@@ -1105,8 +1112,16 @@ void TestDocuments::associationFiles()
     QCOMPARE(Xdg::idSelonListes(TypePdf), QStringLiteral("utilisateur.desktop"));
     QCOMPARE(Xdg::idSelonListes(QStringLiteral("image/png")), QString());
 
-    // The whole lookup gives the program of that application.
-    QCOMPARE(applicationPourType(TypePdf).programme, QStringLiteral("/opt/utilisateur.desktop"));
+    // The whole lookup, through xdg-mime when it is installed, gives the
+    // program of the user's application.
+    const QString programme = m_racine.filePath(QStringLiteral("bin/choisi"));
+    ecrireFichier(programme, "#!/bin/sh\n");
+    QFile(programme).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ecrireFichier(xdg + QStringLiteral("/data-sys/applications/utilisateur.desktop"),
+                  "[Desktop Entry]\nExec=" + programme.toUtf8() + " %f\n");
+    ecrireFichier(xdg + QStringLiteral("/config/mimeapps.list"),
+                  "[Default Applications]\napplication/pdf=utilisateur.desktop;\n");
+    QCOMPARE(applicationPourType(TypePdf).programme, programme);
 }
 
 void TestDocuments::desktopFileInASubfolder()
