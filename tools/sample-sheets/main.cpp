@@ -48,7 +48,12 @@ bool estUnEchantillon(const QString &chemin)
         return true;
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    return f.readAll().contains(QByteArray(Createur.data(), Createur.size()));
+    // The document information holds the creator as UTF-16 text.
+    QByteArray utf16;
+    for (char c : QByteArray(Createur.data(), Createur.size()))
+        utf16.append('\0').append(c);
+    const QByteArray contenu = f.readAll();
+    return contenu.contains(utf16) || contenu.contains(QByteArray(Createur.data(), Createur.size()));
 }
 
 QFont police(int points, bool gras = false)
