@@ -218,6 +218,7 @@ private slots:
 
     // The build's sample documents and Qt's translations.
     void sampleSheetsForEverySize();
+    void sampleToolKeepsRealDocuments();
     void qtDialogsInFrench();
 
 private:
@@ -1229,6 +1230,36 @@ void TestDocuments::sampleSheetsForEverySize()
     QCOMPARE(pagesPdf(dossier + QStringLiteral("sh100.pdf")), 1);
     QVERIFY(executer(QStringLiteral("pdfinfo"), {dossier + QStringLiteral("sh100.pdf")})
                 .contains(QStringLiteral("Fiche technique sh100 (exemple)")));
+}
+
+void TestDocuments::sampleToolKeepsRealDocuments()
+{
+    const QString dossier = m_racine.filePath(QStringLiteral("echantillons"));
+    ecrireFichier(dossier + QStringLiteral("/sh10.pdf"), "%PDF-1.4 fiche du constructeur\n");
+    const auto lancer = [&] {
+        QProcess outil;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        outil.setProcessEnvironment(env);
+        outil.start(QStringLiteral(VEXOMAR_SAMPLE_SHEETS), {dossier});
+        return outil.waitForFinished(120000) && outil.exitCode() == 0;
+    };
+    QVERIFY(lancer());
+    QCOMPARE(QDir(dossier).entryList(QDir::Files).size(), 43);
+    QFile reel(dossier + QStringLiteral("/sh10.pdf"));
+    QVERIFY(reel.open(QIODevice::ReadOnly));
+    QCOMPARE(reel.readAll(), QByteArray("%PDF-1.4 fiche du constructeur\n"));
+    reel.close();
+
+    // Its own samples are written again.
+    QFile echantillon(dossier + QStringLiteral("/sh10b.pdf"));
+    QVERIFY(echantillon.open(QIODevice::Append));
+    echantillon.write("%ancien\n");
+    echantillon.close();
+    QVERIFY(lancer());
+    QVERIFY(echantillon.open(QIODevice::ReadOnly));
+    QVERIFY(!echantillon.readAll().endsWith("%ancien\n"));
+    QVERIFY(lignesPdf(echantillon.fileName()).join(QLatin1Char('\n')).contains(QStringLiteral("sh10b")));
 }
 
 void TestDocuments::qtDialogsInFrench()
