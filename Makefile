@@ -4,7 +4,7 @@ BUILD ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench build deps configure clean
+.PHONY: run test bench build deps configure clean package
 
 deps:
 	bash scripts/install-deps.sh
@@ -25,6 +25,11 @@ bench: build
 	cmake --build $(BUILD) --target bench_sizing
 	$(BUILD)/bin/bench_sizing
 	python3 bench/bench_calc_cli.py --calc $(BUILD)/bin/vexomar-calc --rows 1000000
+
+# The Debian package, vexomar_<version>-1_<arch>.deb in the build folder.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/vexomar_*.deb
 
 clean:
 	rm -rf $(BUILD)
