@@ -279,10 +279,12 @@ void TestLigneDeCommande::erreurs_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
 
+    // Qt's own messages, in French: the GUI's start installs Qt's
+    // translation before it reads the arguments.
     QTest::newRow("option inconnue") << QStringList{QStringLiteral("--inconnue")}
-                                     << QStringLiteral("inconnue");
+                                     << QStringLiteral("Option inconnue");
     QTest::newRow("--settings sans valeur") << QStringList{QStringLiteral("--settings")}
-                                            << QStringLiteral("--settings");
+                                            << QStringLiteral("Valeur manquante après");
     QTest::newRow("argument en trop") << QStringList{QStringLiteral("zones.csv")}
                                       << QStringLiteral("Argument inattendu : « zones.csv »");
 }
