@@ -45,6 +45,8 @@ SCENARIOS = {
     },
     "helo_502": {"HELO": [b"502 commande non disponible\r\n"]},
     "rcpt_550": {"RCPT": [b"550 destinataire inconnu\r\n"]},
+    # Refuses HELO and hangs up at once.
+    "helo_502_ferme": {"HELO": [b"502 commande non disponible\r\n", FERMER]},
     "silence": {"salut": [SILENCE]},
     "silence_data": {"FIN": [SILENCE]},
     "silence_quit": {"QUIT": [SILENCE]},

@@ -59,7 +59,12 @@ public:
     }
 
     void succes() override { noter(QStringLiteral("succes")); }
-    void echec() override { noter(QStringLiteral("echec")); }
+    void echec() override
+    {
+        noter(QStringLiteral("echec"));
+        if (pendant)
+            pendant();
+    }
     void erreurSocket(int numero, const QString &description) override
     {
         noter(QStringLiteral("erreur %1").arg(numero));
@@ -69,6 +74,8 @@ public:
     QStringList evenements;
     QStringList descriptions;
     QList<int> etapes;
+    // Runs inside the failure report, as a modal box's event loop would.
+    std::function<void()> pendant;
 
 private:
     void noter(const QString &quoi)
@@ -167,6 +174,7 @@ private slots:
     void completeReplies();
     void errorNumbers_data();
     void errorNumbers();
+    void connectionStateSeam();
 
     // The session against real servers.
     void sessionDeliversToAiosmtpd();
@@ -175,6 +183,7 @@ private slots:
     void greetingSplitOverArrivalsIsOneStep();
     void multiLineRepliesAreOneStepEach();
     void dotStuffingOnTheWire();
+    void hangUpWhileTheFailureBoxIsOpen();
     void refusedConnection();
     void hostThatDoesNotResolve();
     void secondRequestRefusedWhileRunning();
@@ -203,6 +212,9 @@ private:
 
     QTemporaryDir m_dossier;
     QString m_ini;
+    // Catches any box a test did not ask to record, so that none waits for
+    // a click.
+    std::unique_ptr<KopBoxEnregistreur> m_filet;
 };
 
 void TestSmtp::initTestCase()
@@ -219,6 +231,7 @@ void TestSmtp::init()
     qputenv("VEXOMAR_INI", m_ini.toLocal8Bit());
     VexBas::FichierIni = m_ini;
     basMail::session().setDelaiReponse(SessionSmtp::DelaiReponseParDefaut);
+    m_filet = std::make_unique<KopBoxEnregistreur>();
 }
 
 void TestSmtp::cleanup()
@@ -232,6 +245,9 @@ void TestSmtp::cleanup()
             w->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<Appel> imprevus = m_filet->appels;
+    m_filet.reset();
+    QCOMPARE(imprevus, QList<Appel>{});
 }
 
 // ---- The message ---------------------------------------------------------
@@ -728,6 +744,28 @@ void TestSmtp::errorNumbers()
              QStringLiteral("Winsock Error number %1 : Connection refused").arg(numero));
 }
 
+void TestSmtp::connectionStateSeam()
+{
+    // The platform answers, whatever it says, and keeps answering the same
+    // way once its backend is loaded.
+    Connexion::EtatReseauSysteme systeme;
+    const bool premier = systeme.enLigne();
+    QCOMPARE(systeme.enLigne(), premier);
+    QCOMPARE(Connexion::EtatConnexion(), premier);
+    {
+        Connexion::EtatReseauFixe horsLigne(!premier);
+        QCOMPARE(Connexion::EtatConnexion(), !premier);
+        {
+            Connexion::EtatReseauFixe enLigne(true);
+            QVERIFY(Connexion::EtatConnexion());
+            QCOMPARE(enLigne.questions, 1);
+        }
+        QCOMPARE(Connexion::EtatConnexion(), !premier);
+        QCOMPARE(horsLigne.questions, 2);
+    }
+    QCOMPARE(Connexion::EtatConnexion(), premier);
+}
+
 // ---- The session against real servers -------------------------------------
 
 void TestSmtp::sessionDeliversToAiosmtpd()
@@ -956,6 +994,41 @@ void TestSmtp::dotStuffingOnTheWire()
                                 "To: \"Vexomar\" <devis@vexomar.fr>\r\n", "\r\n", "\r\n",
                                 ".. \r\n", "..\r\n", "...x\r\n", "m\xb2\r\n", "\r\n", ".\r\n",
                                 "QUIT\r\n"}));
+}
+
+void TestSmtp::hangUpWhileTheFailureBoxIsOpen()
+{
+    ServeurScenario serveur(QStringLiteral("helo_502_ferme"));
+    QVERIFY(serveur.demarrer());
+    SessionSmtp session;
+    RapportEnregistre rapport(session);
+    QSignalSpy fin(&session, &SessionSmtp::terminee);
+    bool serveurParti = false;
+    rapport.pendant = [&] {
+        // The box stays open until the server has hung up and the socket
+        // has had every chance to say so.
+        auto raccroche = [&serveur] {
+            const QList<ServeurScenario::Entree> journal = serveur.journal();
+            return std::any_of(journal.cbegin(), journal.cend(),
+                               [](const ServeurScenario::Entree &e) {
+                                   return e.sens == 's' && e.texte == "<fermer>";
+                               });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(raccroche(), Attente);
+        QTRY_VERIFY_WITH_TIMEOUT(fin.size() == 1, 1000);
+        serveurParti = true;
+    };
+    session.demarrer({Hote, serveur.port()},
+                     Courriel::depuis(QStringLiteral("a@b.fr"), QStringLiteral("c@d.fr"),
+                                      QStringLiteral("S"), QStringLiteral("x"), QStringLiteral("A"),
+                                      QStringLiteral("C")));
+    QTRY_COMPARE_WITH_TIMEOUT(fin.size(), 1, Attente);
+    QVERIFY(serveurParti);
+    // The hang-up after the refusal is no second message, and no QUIT goes
+    // out on the closed connection.
+    QCOMPARE(rapport.evenements, QStringList{QStringLiteral("echec")});
+    QCOMPARE(serveur.commandes(), QStringList{QStringLiteral("HELO")});
+    QVERIFY(!session.enCours());
 }
 
 void TestSmtp::refusedConnection()
@@ -1213,8 +1286,8 @@ std::unique_ptr<fMain> TestSmtp::ouvrir()
 void TestSmtp::remplir(fMain &f, const QString &fournisseur)
 {
     f.cmbSMTP->clear();
-    f.cmbSMTP->addItems({QStringLiteral("0 - Inconnu"), QStringLiteral("Local"),
-                         QStringLiteral("Orange")});
+    f.cmbSMTP->addItems({QStringLiteral("0 - Inconnu"), QStringLiteral("FAI d'essai"),
+                         QStringLiteral("FAI absent")});
     f.cmbSMTP->setCurrentText(fournisseur);
     f.cmbReg->setCurrentIndex(0);
     f.cmbCoef->setCurrentIndex(2);
@@ -1241,15 +1314,15 @@ void TestSmtp::sendChecks_data()
     QTest::addColumn<int>("questions");
 
     QTest::newRow("1 pas de connexion")
-        << QStringLiteral("Local") << false << QString()
+        << QStringLiteral("FAI d'essai") << false << QString()
         << QStringLiteral("Vous n'êtes pas connecté à internet.") << 8
         << QStringLiteral("Connexion impossible") << QStringLiteral("txt3") << 1;
     QTest::newRow("1 passe avant les saisies")
-        << QStringLiteral("Orange") << false << QStringLiteral("cmbReg")
+        << QStringLiteral("FAI absent") << false << QStringLiteral("cmbReg")
         << QStringLiteral("Vous n'êtes pas connecté à internet.") << 8
         << QStringLiteral("Connexion impossible") << QStringLiteral("txt3") << 1;
     QTest::newRow("2 région")
-        << QStringLiteral("Local") << true << QStringLiteral("cmbReg")
+        << QStringLiteral("FAI d'essai") << true << QStringLiteral("cmbReg")
         << QStringLiteral("Avant d'envoyer le message vous devez indiquer votre région.") << 6
         << QStringLiteral("Région manquante") << QStringLiteral("cmbReg") << 1;
     QTest::newRow("2 région, inconnu hors ligne")
@@ -1278,7 +1351,7 @@ void TestSmtp::sendChecks_data()
                           "adresse mail pour obtenir une réponse !")
         << 6 << QStringLiteral("Adresse mail manquante") << QStringLiteral("txt2") << 0;
     QTest::newRow("7 adresse")
-        << QStringLiteral("Local") << true << QStringLiteral("txt7")
+        << QStringLiteral("FAI d'essai") << true << QStringLiteral("txt7")
         << QStringLiteral("Avant d'envoyer le message vous devez indiquer votre adresse mail "
                           "pour obtenir une réponse !")
         << 6 << QStringLiteral("Adresse mail manquante") << QStringLiteral("txt7") << 1;
@@ -1380,9 +1453,9 @@ void TestSmtp::unknownProviderGoesToClipboard()
 
 void TestSmtp::providerWithoutHostGoesToClipboard()
 {
-    // "Orange" has no key in the provider section; "Local" has an empty host.
-    ProfileFile(m_ini).write(VexBas::Cles::SectionSmtp, u"Local", QString());
-    for (const QString &fournisseur : {QStringLiteral("Orange"), QStringLiteral("Local")}) {
+    // "FAI absent" has no key in the provider section, "FAI d'essai" an empty host.
+    ProfileFile(m_ini).write(VexBas::Cles::SectionSmtp, u"FAI d'essai", QString());
+    for (const QString &fournisseur : {QStringLiteral("FAI absent"), QStringLiteral("FAI d'essai")}) {
         auto f = ouvrir();
         remplir(*f, fournisseur);
         Connexion::EtatReseauFixe reseau(true);
@@ -1406,11 +1479,11 @@ void TestSmtp::networkPathDelivers()
         QSKIP("aiosmtpd is not installed (python3-aiosmtpd)");
     ServeurAiosmtpd serveur;
     QVERIFY2(serveur.demarrer(), qPrintable(serveur.erreurs()));
-    ProfileFile(m_ini).write(VexBas::Cles::SectionSmtp, u"Local",
+    ProfileFile(m_ini).write(VexBas::Cles::SectionSmtp, u"FAI d'essai",
                              QStringLiteral("127.0.0.1:%1").arg(serveur.port()));
 
     auto f = ouvrir();
-    remplir(*f, QStringLiteral("Local"));
+    remplir(*f, QStringLiteral("FAI d'essai"));
     Connexion::EtatReseauFixe reseau(true);
     VexBas::DateFixee date(QDate(2024, 1, 3));
     KopBoxEnregistreur boites;
@@ -1457,11 +1530,11 @@ void TestSmtp::networkPathRefusedWhileBusy()
 {
     ServeurScenario serveur(QStringLiteral("silence"));
     QVERIFY(serveur.demarrer());
-    ProfileFile(m_ini).write(VexBas::Cles::SectionSmtp, u"Local",
+    ProfileFile(m_ini).write(VexBas::Cles::SectionSmtp, u"FAI d'essai",
                              QStringLiteral("127.0.0.1:%1").arg(serveur.port()));
     basMail::session().setDelaiReponse(DelaiCourt * 3);
     auto f = ouvrir();
-    remplir(*f, QStringLiteral("Local"));
+    remplir(*f, QStringLiteral("FAI d'essai"));
     Connexion::EtatReseauFixe reseau(true);
     KopBoxEnregistreur boites;
 
