@@ -3,6 +3,12 @@
 // Message boxes go through the recording seam, waits through the recorder.
 
 #include "dialogs/kopbox.h"
+#include "dialogs/kopinbox.h"
+#include "documents/services.h"
+#include "mascot/cadeau.h"
+#include "quote/connexion.h"
+#include "settings/cles.h"
+#include "settings/profilefile.h"
 #include "settings/attente.h"
 #include "settings/emplacement.h"
 #include "ui/main/fmain.h"
@@ -54,6 +60,14 @@ private slots:
     void areasRestoreTheirNeighbours();
     void backgroundCommitsEditedInputs();
     void logoTooltip();
+    void firstStartFillsTheProviders();
+    void recipientChange_data();
+    void recipientChange();
+    void productSheetTabsOpenTheirSheet();
+    void adviceOrMascotOnRelease();
+    void altF4TakesTheMascot();
+    void logoOpensTheSiteWhenOnLine();
+    void printAndSendButtonsStartTheirActions();
 
 private:
     std::unique_ptr<fMain> ouvrir();
@@ -89,10 +103,12 @@ void TestFMain::cleanup()
 {
     m_attenteInstallee.reset();
     m_attente.reset();
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()
-                || std::none_of(QApplication::topLevelWidgets().cbegin(),
-                                QApplication::topLevelWidgets().cend(),
-                                [](QWidget *w) { return w->isVisible(); }));
+    VexBas::DechargerCadeau();
+    auto aucuneFenetreVisible = [] {
+        const QWidgetList fenetres = QApplication::topLevelWidgets();
+        return std::none_of(fenetres.cbegin(), fenetres.cend(), [](QWidget *w) { return w->isVisible(); });
+    };
+    QTRY_VERIFY(aucuneFenetreVisible());
 }
 
 std::unique_ptr<fMain> TestFMain::ouvrir()
@@ -490,12 +506,13 @@ void TestFMain::failedSaveIsReported()
     KopBoxEnregistreur boite;
     auto f = ouvrir();
     // The settings file's place is taken by a folder: no write can succeed.
-    QVERIFY(QDir().mkpath(m_ini));
-    VexBas::FichierIni = m_ini;
+    const QString dossier = m_ini + QStringLiteral(".dossier");
+    QVERIFY(QDir().mkpath(dossier));
+    VexBas::FichierIni = dossier;
     VexBas::SauverDonnees(*f);
     QCOMPARE(boite.appels.size(), 1);
     QCOMPARE(boite.appels[0].style, 6);
-    QVERIFY(boite.appels[0].prompt.contains(m_ini));
+    QVERIFY(boite.appels[0].prompt.contains(dossier));
     QVERIFY(m_attente->durees.isEmpty()); // no "Enregistrement effectué !"
 }
 
@@ -726,6 +743,175 @@ void TestFMain::logoTooltip()
     QCOMPARE(cle(f->imgLogo->picture()), cle(Pictures::logo(Pictures::State::Hover)));
     f->mouseMoveFond();
     QCOMPARE(cle(f->imgLogo->picture()), cle(Pictures::logo(Pictures::State::Normal)));
+}
+
+void TestFMain::firstStartFillsTheProviders()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    QCOMPARE(f->cmbSMTP->count(), 26);
+    QCOMPARE(f->cmbSMTP->currentIndex(), 0);
+    QCOMPARE(f->cmbSMTP->itemText(0), QStringLiteral("0 - Inconnu"));
+    const QStringList noms = [&] {
+        QStringList l;
+        for (int i = 0; i < f->cmbSMTP->count(); ++i)
+            l << f->cmbSMTP->itemText(i);
+        return l;
+    }();
+    QVERIFY(noms.indexOf(QStringLiteral("SFR")) < noms.indexOf(QStringLiteral("Sympatico")));
+    // No "SMTP" key saved yet while the list shows its first entry: a change.
+    QVERIFY(VexBas::DonneesModifiees(*f));
+    QVERIFY(boite.appels.isEmpty());
+}
+
+void TestFMain::recipientChange_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<int>("saisies");
+    QTest::addColumn<bool>("change");
+
+    QTest::newRow("Annuler at the question") << 1 << "" << 0 << false;
+    QTest::newRow("empty entry") << 0 << "" << 1 << false;
+    QTest::newRow("closed question goes on") << 2 << "achats@exemple.fr" << 1 << true;
+    QTest::newRow("new address") << 0 << "achats@exemple.fr" << 1 << true;
+}
+
+void TestFMain::recipientChange()
+{
+    QFETCH(int, question);
+    QFETCH(QString, saisie);
+    QFETCH(int, saisies);
+    QFETCH(bool, change);
+
+    KopBoxEnregistreur boite({question});
+    kopBoxBas::KopInBoxEnregistreur entree({saisie});
+    auto f = ouvrir();
+    const QString avant = f->lbl(18)->text();
+    QTest::mouseClick(f->lbl(18), Qt::LeftButton);
+
+    QCOMPARE(boite.appels.size(), 1);
+    QCOMPARE(boite.appels[0], (Appel{QStringLiteral("Voulez-vous changer l'adresse d'envoi des demandes de devis ?"), 8,
+                                     QStringLiteral("Changer mail"), QStringLiteral("Oui"),
+                                     QStringLiteral("Annuler"), QString()}));
+    QCOMPARE(entree.appels.size(), saisies);
+    if (saisies) {
+        QCOMPARE(entree.appels[0].prompt, QStringLiteral("Indiquez la nouvelle adresse :"));
+        QCOMPARE(entree.appels[0].title, QStringLiteral("Changer mail"));
+        QCOMPARE(entree.appels[0].defaultText, avant);
+    }
+    const QString attendu = change ? saisie : avant;
+    QCOMPARE(f->lbl(18)->text(), attendu);
+    const QString stocke = ProfileFile(VexBas::FichierIni).readString(VexBas::Cles::SectionMail, VexBas::Cles::Adresse);
+    QCOMPARE(stocke, change ? saisie : QString());
+    f.reset();
+    // Found again at the next start.
+    auto suivante = ouvrir();
+    QCOMPARE(suivante->lbl(18)->text(), attendu);
+}
+
+void TestFMain::productSheetTabsOpenTheirSheet()
+{
+    KopBoxEnregistreur boite;
+    VexBas::LanceurEnregistreur lanceur;
+    auto f = ouvrir();
+    // Before any calculation both result fields are empty.
+    QTest::mouseClick(f->imgPDF(0), Qt::LeftButton);
+    QCOMPARE(boite.appels.size(), 1);
+    QCOMPARE(boite.appels[0].title, QStringLiteral("Saisie incomplète"));
+
+    // While a calculation runs, a click is ignored.
+    VexBas::CalculEnCours = true;
+    QTest::mouseClick(f->imgPDF(4), Qt::LeftButton);
+    VexBas::CalculEnCours = false;
+    QCOMPARE(boite.appels.size(), 1);
+    QVERIFY(lanceur.demarrages.isEmpty());
+}
+
+void TestFMain::adviceOrMascotOnRelease()
+{
+    KopBoxEnregistreur boite;
+    VexBas::LanceurEnregistreur lanceur;
+    auto f = ouvrir();
+    // With Alt held, the mascot comes and nothing opens.
+    VexBas::AltEnfonce = true;
+    QTest::mouseClick(f->imgCons, Qt::RightButton);
+    QVERIFY(VexBas::CadeauAffiche);
+    QVERIFY(VexBas::Cadeau());
+    QVERIFY(boite.appels.isEmpty());
+    QVERIFY(lanceur.demarrages.isEmpty());
+    VexBas::AltEnfonce = true;
+    QTest::mouseClick(f->lblVersion, Qt::LeftButton);
+    QVERIFY(!VexBas::CadeauAffiche);
+
+    // Without Alt, the advice: opened in the reader, or the reader question
+    // when this machine has none.
+    QTest::mouseClick(f->imgCons, Qt::LeftButton);
+    QCOMPARE(lanceur.demarrages.size() + boite.appels.size(), 1);
+    if (!lanceur.demarrages.isEmpty())
+        QVERIFY(lanceur.demarrages[0].arguments.last().endsWith(QStringLiteral("Conseils de pose.pdf")));
+    VexBas::DechargerCadeau();
+}
+
+void TestFMain::altF4TakesTheMascot()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    VexBas::AltEnfonce = true;
+    QTest::mouseClick(f->lblVersion, Qt::LeftButton);
+    QVERIFY(VexBas::Cadeau());
+    f->close();
+    QVERIFY(!VexBas::Cadeau());
+    QVERIFY(!VexBas::CadeauAffiche);
+    // The mascot wrote its place as it went.
+    const ProfileFile fichier(VexBas::FichierIni);
+    QVERIFY(!fichier.readString(VexBas::Cles::Position, VexBas::Cles::CadeauLeft).isEmpty());
+    QCOMPARE(m_fins, 0);
+}
+
+void TestFMain::logoOpensTheSiteWhenOnLine()
+{
+    KopBoxEnregistreur boite;
+    VexBas::OuvreurUrlEnregistreur ouvreur;
+    auto f = ouvrir();
+    {
+        Connexion::EtatReseauFixe horsLigne(false);
+        QTest::mouseClick(f->imgLogo, Qt::LeftButton);
+    }
+    QCOMPARE(boite.appels.size(), 1);
+    QCOMPARE(boite.appels[0], (Appel{QStringLiteral("Vous n'êtes pas connecté à internet."), 8,
+                                     QStringLiteral("Connexion impossible"), QString(), QString(), QString()}));
+    QVERIFY(ouvreur.adresses.isEmpty());
+    {
+        Connexion::EtatReseauFixe enLigne(true);
+        QTest::mouseClick(f->imgLogo, Qt::LeftButton);
+    }
+    QCOMPARE(boite.appels.size(), 1);
+    QCOMPARE(ouvreur.adresses, QList<QUrl>{QUrl(QStringLiteral("http://") + VexBas::SiteWeb)});
+}
+
+void TestFMain::printAndSendButtonsStartTheirActions()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    // Printing before a calculation stops at its own check.
+    const QString pdf = m_dossier.filePath(QStringLiteral("fiche.pdf"));
+    VexBas::ImpressionVersPdf imprimante(pdf);
+    QTest::mouseClick(f->imgImpr, Qt::LeftButton);
+    QCOMPARE(boite.appels.size(), 1);
+    QCOMPARE(boite.appels[0].title, QStringLiteral("Saisie incomplète"));
+
+    f->choisirRegion(0);
+    f->choisirCoefficient(0);
+    QTest::mouseClick(f->imgImpr, Qt::LeftButton);
+    QCOMPARE(imprimante.titres, QStringList{QStringLiteral("Imprimer votre fiche de calcul")});
+    QVERIFY(QFileInfo(pdf).size() > 0);
+
+    // The send button runs its checks: no client yet.
+    Connexion::EtatReseauFixe enLigne(true);
+    QTest::mouseClick(f->imgEnv, Qt::LeftButton);
+    QCOMPARE(boite.appels.size(), 2);
+    QCOMPARE(boite.appels[1].style, 6);
 }
 
 QTEST_MAIN(TestFMain)

@@ -3,6 +3,13 @@
 // commit that the bare window runs when the pointer crosses it.
 
 #include "dialogs/kopbox.h"
+#include "documents/imprimer.h"
+#include "documents/services.h"
+#include "documents/voirpdf.h"
+#include "mascot/cadeau.h"
+#include "quote/connexion.h"
+#include "quote/devis.h"
+#include "quote/ffai.h"
 #include "sizing/fixed4.h"
 #include "ui/main/fmain.h"
 #include "ui/main/imagecontrol.h"
@@ -10,6 +17,7 @@
 #include "ui/pictures/pictures.h"
 
 #include <QMouseEvent>
+#include <QUrl>
 
 using namespace VexBas;
 using Pictures::State;
@@ -72,6 +80,8 @@ void fMain::brancherBoutons()
         connect(image, &ImageControl::mouseUp, this,
                 [=] { image->setPicture(Pictures::button(action, State::Normal)); });
     }
+    connect(imgImpr, &ImageControl::clicked, this, [this] { Imprimer(*this); });
+    connect(imgEnv, &ImageControl::clicked, this, [this] { EnvoyerDemande(*this); });
     connect(imgCalc, &ImageControl::clicked, this, [this] { Calculer(*this, true); });
     connect(imgSauv, &ImageControl::clicked, this, [this] { SauverDonnees(*this); });
     connect(imgQuitter, &ImageControl::clicked, this, &fMain::sequenceQuitter);
@@ -92,6 +102,10 @@ void fMain::brancherBoutons()
                 [=] { image->setPicture(Pictures::productSheet(State::Pressed)); });
         connect(image, &ImageControl::mouseUp, this,
                 [=] { image->setPicture(Pictures::productSheet(State::Normal)); });
+        connect(image, &ImageControl::clicked, this, [this, i] {
+            if (!CalculEnCours)
+                VoirPDF(*this, i);
+        });
     }
 
     // Hover only, whatever the mouse buttons.
@@ -102,6 +116,13 @@ void fMain::brancherBoutons()
     connect(imgCons, &ImageControl::mouseMove, this,
             [this] { imgCons->setPicture(Pictures::advice(State::Hover)); });
     connect(imgInt, &ImageControl::clicked, this, [this] { DifferenceTraitements(*this); });
+    connect(imgModif, &ImageControl::clicked, this, [this] { AfficherFAI(*this); });
+    // The advice acts on the release of any button; with Alt held it shows or
+    // hides the mascot instead.
+    connect(imgCons, &ImageControl::mouseUp, this, [this] {
+        if (!BasculerCadeau(*this))
+            VoirPDF(*this, 99);
+    });
 
     connect(imgLogo, &ImageControl::mouseMove, this, [this](Qt::MouseButtons boutons) {
         if (boutons != Qt::NoButton)
@@ -109,6 +130,15 @@ void fMain::brancherBoutons()
         imgLogo->setPicture(Pictures::logo(State::Hover));
         imgLogo->setToolTip(QStringLiteral("Accéder au site internet d'Vexomar (") + SiteWeb
                             + QStringLiteral(")."));
+    });
+
+    connect(imgLogo, &ImageControl::clicked, this, [] {
+        if (!Connexion::EtatConnexion()) {
+            kopBoxBas::KopBox(QStringLiteral("Vous n'êtes pas connecté à internet."), 8,
+                              QStringLiteral("Connexion impossible"));
+            return;
+        }
+        ouvrirPageWeb(QUrl(QStringLiteral("http://") + SiteWeb));
     });
 
     // The areas that put the buttons back.

@@ -1,6 +1,9 @@
 #include "ui/main/fmain.h"
 
 #include "dialogs/kopbox.h"
+#include "dialogs/kopinbox.h"
+#include "mascot/cadeau.h"
+#include "quote/ffai.h"
 #include "settings/cles.h"
 #include "settings/donnees.h"
 #include "settings/emplacement.h"
@@ -299,6 +302,7 @@ void fMain::creerControles()
     m_lbl[9] = regions;
 
     lblVersion = etiquette(this, QString(), JauneClair, arial(9.75, false, true));
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
     placer(lblVersion, 15240, 90);
 
     // The picture buttons and their captions.
@@ -415,8 +419,21 @@ void fMain::survolEtiquette(QLabel *etiquette)
         lbl(18)->setCursor(Pictures::handCursor());
 }
 
+// Where quote requests go: asked, typed, shown at once and kept in the
+// settings file. A cancel at either step changes nothing.
 void fMain::changerDestinataire()
 {
+    const QString titre = QStringLiteral("Changer mail");
+    if (KopBox(QStringLiteral("Voulez-vous changer l'adresse d'envoi des demandes de devis ?"), 8, titre,
+               QStringLiteral("Oui"), QStringLiteral("Annuler"))
+        == 1)
+        return;
+    const QString adresse =
+        kopBoxBas::KopInBox(QStringLiteral("Indiquez la nouvelle adresse :"), titre, lbl(18)->text());
+    if (adresse.isEmpty())
+        return;
+    lbl(18)->setText(adresse);
+    ProfileFile(FichierIni).write(Cles::SectionMail, Cles::Adresse, adresse);
 }
 
 void fMain::demarrer()
@@ -437,7 +454,9 @@ void fMain::demarrer()
     // 3. The settings file.
     FichierIni = CheminFichierIni();
 
-    // 4. The internet providers come with their own window.
+    // 4. The internet providers: the default list on the first start, then
+    // the provider list filled.
+    VerifierParametrage(*this);
 
     // 5. The saved inputs, 6. a silent calculation.
     ChargerDonnees(*this);
@@ -491,6 +510,8 @@ bool fMain::eventFilter(QObject *watched, QEvent *event)
             survolEtiquette(l);
         break;
     case QEvent::MouseButtonRelease:
+        if (watched == lblVersion && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            BasculerCadeau(*this);
         if (watched == lbl(18) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
             && lbl(18)->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
             changerDestinataire();
@@ -659,6 +680,7 @@ void fMain::terminer()
 void fMain::closeEvent(QCloseEvent *event)
 {
     // Alt+F4 or the window's close button: the window unloads without asking
-    // about unsaved inputs.
+    // about unsaved inputs, and takes the mascot with it.
+    DechargerCadeau();
     event->accept();
 }
