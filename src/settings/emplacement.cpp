@@ -25,6 +25,16 @@ QString CheminApplication()
     return avecSeparateurFinal(QCoreApplication::applicationDirPath());
 }
 
+bool dossierSysteme(const QString &dossier)
+{
+    const QString d = avecSeparateurFinal(QDir::cleanPath(dossier));
+    for (const char *prefixe : {"/usr/", "/bin/", "/sbin/"}) {
+        if (d.startsWith(QLatin1String(prefixe)))
+            return true;
+    }
+    return false;
+}
+
 QString choisirFichierIni(const LieuxPossibles &lieux)
 {
     if (!lieux.variable.isEmpty())
@@ -39,7 +49,8 @@ QString CheminFichierIni()
     LieuxPossibles lieux;
     lieux.variable = qEnvironmentVariable("VEXOMAR_INI");
     lieux.cheminApplication = CheminApplication();
-    lieux.dossierInscriptible = QFileInfo(lieux.cheminApplication).isWritable();
+    lieux.dossierInscriptible = QFileInfo(lieux.cheminApplication).isWritable()
+        && !dossierSysteme(lieux.cheminApplication);
     lieux.dossierUtilisateur = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QString fichier = choisirFichierIni(lieux);
     if (lieux.variable.isEmpty() && !lieux.dossierInscriptible)

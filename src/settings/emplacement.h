@@ -16,6 +16,11 @@ QString CheminApplication();
 // The folder with one trailing "/" (a root such as "/" or "C:/" keeps its own).
 QString avecSeparateurFinal(const QString &dossier);
 
+// A folder of the system's own programs (/usr/…, /bin, /sbin): a program
+// installed there by a package keeps its settings per user, even when run by
+// an administrator who could write beside it.
+bool dossierSysteme(const QString &dossier);
+
 // What decides where the settings file lives.
 struct LieuxPossibles
 {

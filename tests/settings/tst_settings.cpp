@@ -817,6 +817,28 @@ private slots:
         QCOMPARE(choisirFichierIni(lieux), attendu);
     }
 
+    void systemFolders_data()
+    {
+        QTest::addColumn<QString>("dossier");
+        QTest::addColumn<bool>("systeme");
+        QTest::newRow("/usr/bin") << QStringLiteral("/usr/bin/") << true;
+        QTest::newRow("/usr/local/bin") << QStringLiteral("/usr/local/bin") << true;
+        QTest::newRow("/bin") << QStringLiteral("/bin") << true;
+        QTest::newRow("/sbin") << QStringLiteral("/sbin/") << true;
+        QTest::newRow("/usr itself") << QStringLiteral("/usr") << true;
+        QTest::newRow("a copy in /opt") << QStringLiteral("/opt/vexomar/") << false;
+        QTest::newRow("a build folder") << QStringLiteral("/home/jean/vexomar/build/bin/") << false;
+        QTest::newRow("a name starting like one") << QStringLiteral("/usrlocal/vexomar") << false;
+        QTest::newRow("a Windows folder") << QStringLiteral("C:/Program Files/Vexomar/") << false;
+    }
+
+    void systemFolders()
+    {
+        QFETCH(QString, dossier);
+        QFETCH(bool, systeme);
+        QCOMPARE(dossierSysteme(dossier), systeme);
+    }
+
     void iniFromEnvironment()
     {
         const QByteArray avant = qgetenv("VEXOMAR_INI");
