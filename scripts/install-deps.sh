@@ -13,6 +13,8 @@ packages=(
   python3 python3-aiosmtpd poppler-utils xvfb xauth imagemagick
   # the Debian package and the checks of the desktop files
   dpkg-dev fakeroot file appstream desktop-file-utils
+  # the end-to-end tests and the README's screenshots: keys, clicks, clipboard, window info
+  xdotool xclip x11-utils
 )
 
 missing=()
