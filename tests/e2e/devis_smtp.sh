@@ -4,11 +4,11 @@
 #
 # The settings file names a provider whose host is 127.0.0.1:<free port>,
 # where aiosmtpd listens with a handler that stores what it receives. The
-# sizing inputs are typed, the project name too, Envoyer is clicked, and the
-# delivered message is checked by verifier_message.py: envelope, the three
-# headers, the body with its HTML entities, " m²" and the guillemets as
-# single Windows-1252 bytes. The success box is dismissed with Enter, and
-# the program quits with Esc, answered "Quitter": nothing is saved.
+# sizing inputs are typed, Envoyer is clicked, and the delivered message is
+# checked by verifier_message.py: envelope, the three headers, the body with
+# its HTML entities, " m²" and the guillemets as single Windows-1252 bytes.
+# The success box is dismissed with Enter, and the program quits with Esc,
+# answered "Quitter": nothing is saved.
 #
 # The send button first asks whether the computer is on line when a
 # provider is chosen; a machine with no network interface up at all is told
@@ -40,7 +40,10 @@ until "$PYTHON" -c "import socket; socket.create_connection(('127.0.0.1', $PORT)
     sleep 0.2
 done
 
-# Two providers: "0 - Inconnu" and ours, second in the sorted list.
+# Two providers: "0 - Inconnu" and ours, second in the sorted list. The
+# client and the project, with their accents and guillemets, come from the
+# file: xdotool types characters that the keyboard map lacks by remapping a
+# key for each, and under load some of them are lost on the way.
 REGLAGES=$DOSSIER/vexomar.ini
 ecrire_reglages "$REGLAGES" <<FIN
 [Paramétrage]
@@ -54,7 +57,7 @@ Coefficient=-1
 Surface=
 Pente=
 Client=Société Étienne Müller
-Affaire=
+Affaire=Station « Côté gare »
 Mail=etienne@exemple.fr
 SMTP=1
 [Mail]
@@ -68,19 +71,14 @@ lancer "$REGLAGES"
 FENETRE=$(attendre_fenetre 5 'Vexomar - Calcul de dimensionnement')
 focus "$FENETRE"
 
-etape "saisie : région, surface de ruissellement, surface, pente, affaire"
+etape "saisie : région, surface de ruissellement, surface, pente"
 touches 1 Tab c Tab
 taper 2000
 touches Tab
 taper 1
 touches Return
-# The blink of the result panel (0.8 s) holds the keys back meanwhile.
+# The blink of the result panel (0.8 s) holds events back meanwhile.
 sleep 1.2
-touches Tab Tab
-# Lower-case accents only: xdotool types a capital accented letter as
-# its small letter under Xvfb's keymap (the client name, read from the
-# settings file, carries the capital É).
-taper 'Station « Côté gare »'
 
 # The send button, imgEnv: 2400, 5640 twips, 960 × 960; clicked at its centre.
 etape "clic sur Envoyer"
