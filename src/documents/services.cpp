@@ -18,9 +18,6 @@ Lanceur *g_lanceur = nullptr;
 OuvreurUrlSysteme g_ouvreurSysteme;
 OuvreurUrl *g_ouvreur = nullptr;
 
-CalendrierSysteme g_calendrierSysteme;
-const Calendrier *g_calendrier = nullptr;
-
 } // namespace
 
 // Printer dialog
@@ -151,34 +148,5 @@ bool ouvrirPageWeb(const QUrl &adresse)
     return ouvreurUrl().ouvrir(adresse);
 }
 
-// Date
-
-QDate CalendrierSysteme::aujourdhui() const
-{
-    return QDate::currentDate();
-}
-
-const Calendrier &calendrier()
-{
-    return g_calendrier ? *g_calendrier : g_calendrierSysteme;
-}
-
-const Calendrier *installerCalendrier(const Calendrier *nouveau)
-{
-    const Calendrier *precedent = g_calendrier;
-    g_calendrier = nouveau;
-    return precedent;
-}
-
-CalendrierFixe::CalendrierFixe(QDate jour)
-    : m_jour(jour)
-    , m_precedent(installerCalendrier(this))
-{
-}
-
-CalendrierFixe::~CalendrierFixe()
-{
-    installerCalendrier(m_precedent);
-}
 
 } // namespace VexBas

@@ -1,10 +1,12 @@
 #pragma once
 
 // The system services the documents lean on, each behind one small interface:
-// the printer dialog, the program launcher, the web-page opener and today's
-// date. The real service is in place by default; a test puts a double in its
+// the printer dialog, the program launcher and the web-page opener (today's
+// date is settings/calendrier.h). The real service is in place by default; a test puts a double in its
 // stead for as long as the double lives, and gets the previous one back when
 // it goes.
+
+#include "settings/calendrier.h"
 
 #include <QDate>
 #include <QList>
@@ -136,38 +138,5 @@ private:
 // A web page in the browser, http and https only: anything else (a file, a
 // program, another scheme) is refused before it reaches the opener.
 bool ouvrirPageWeb(const QUrl &adresse);
-
-// Today's date.
-class Calendrier
-{
-public:
-    virtual ~Calendrier() = default;
-    virtual QDate aujourdhui() const = 0;
-};
-
-class CalendrierSysteme : public Calendrier
-{
-public:
-    QDate aujourdhui() const override;
-};
-
-const Calendrier &calendrier();
-const Calendrier *installerCalendrier(const Calendrier *nouveau);
-
-// Test double: always the same day.
-class CalendrierFixe : public Calendrier
-{
-public:
-    explicit CalendrierFixe(QDate jour);
-    ~CalendrierFixe() override;
-    CalendrierFixe(const CalendrierFixe &) = delete;
-    CalendrierFixe &operator=(const CalendrierFixe &) = delete;
-
-    QDate aujourdhui() const override { return m_jour; }
-
-private:
-    QDate m_jour;
-    const Calendrier *m_precedent;
-};
 
 } // namespace VexBas

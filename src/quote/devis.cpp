@@ -4,6 +4,7 @@
 #include "quote/connexion.h"
 #include "quote/message.h"
 #include "quote/smtpmail.h"
+#include "settings/calendrier.h"
 #include "settings/cles.h"
 #include "settings/constructeur.h"
 #include "settings/emplacement.h"
@@ -137,7 +138,7 @@ void DemandeDevis(fMain &f)
     d.qp = f.txt(4)->text();
     d.total = f.txt(5)->text();
     d.bypass = f.txt(6)->text();
-    const QString message = composerMessage(d, dateDuJour(), QLocale());
+    const QString message = composerMessage(d, calendrier().aujourdhui(), QLocale());
 
     const ProfileFile fichier(FichierIni);
     const QString hote = fichier.readString(Cles::SectionSmtp, f.cmbSMTP->currentText());

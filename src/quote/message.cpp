@@ -14,15 +14,6 @@ namespace {
 
 const QString FinDeLigne = QStringLiteral("\r\n");
 
-class SourceDateSysteme : public SourceDate
-{
-public:
-    QDate aujourdhui() const override { return QDate::currentDate(); }
-};
-
-SourceDateSysteme s_dateSysteme;
-SourceDate *s_sourceDate = nullptr;
-
 } // namespace
 
 QString ligneCoefficient(int coefficient)
@@ -171,18 +162,6 @@ QString EncoderHtml(QStringView texte)
             resultat += c;
     }
     return resultat;
-}
-
-QDate dateDuJour()
-{
-    return (s_sourceDate ? s_sourceDate : &s_dateSysteme)->aujourdhui();
-}
-
-SourceDate *installerSourceDate(SourceDate *source)
-{
-    SourceDate *precedente = s_sourceDate;
-    s_sourceDate = source;
-    return precedente;
 }
 
 } // namespace VexBas

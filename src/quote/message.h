@@ -71,35 +71,4 @@ QString sujetDevis();
 // "Ÿ" included).
 QString EncoderHtml(QStringView texte);
 
-// Today's date, from the platform or from a test.
-class SourceDate
-{
-public:
-    virtual ~SourceDate() = default;
-    virtual QDate aujourdhui() const = 0;
-};
-
-// The date in use: the system's unless a test installed another.
-QDate dateDuJour();
-
-// Puts a source in place (nullptr: the system's again); returns the previous
-// one. The caller keeps ownership.
-SourceDate *installerSourceDate(SourceDate *source);
-
-// Test double: a fixed date, in place for as long as it lives.
-class DateFixee : public SourceDate
-{
-public:
-    explicit DateFixee(QDate date) : m_date(date), m_precedente(installerSourceDate(this)) {}
-    ~DateFixee() override { installerSourceDate(m_precedente); }
-    DateFixee(const DateFixee &) = delete;
-    DateFixee &operator=(const DateFixee &) = delete;
-
-    QDate aujourdhui() const override { return m_date; }
-
-private:
-    QDate m_date;
-    SourceDate *m_precedente;
-};
-
 } // namespace VexBas

@@ -11,6 +11,7 @@
 #include "quote/smtp.h"
 #include "quote/smtpmail.h"
 #include "quote/smtpsession.h"
+#include "settings/calendrier.h"
 #include "settings/cles.h"
 #include "settings/constructeur.h"
 #include "settings/emplacement.h"
@@ -1408,7 +1409,7 @@ void TestSmtp::unknownProviderGoesToClipboard()
     auto f = ouvrir();
     remplir(*f, QStringLiteral("0 - Inconnu"));
     Connexion::EtatReseauFixe reseau(false);
-    VexBas::DateFixee date(QDate(2024, 1, 3));
+    VexBas::CalendrierFixe date(QDate(2024, 1, 3));
     KopBoxEnregistreur boites;
 
     VexBas::EnvoyerDemande(*f);
@@ -1459,7 +1460,7 @@ void TestSmtp::providerWithoutHostGoesToClipboard()
         auto f = ouvrir();
         remplir(*f, fournisseur);
         Connexion::EtatReseauFixe reseau(true);
-        VexBas::DateFixee date(QDate(2024, 1, 3));
+        VexBas::CalendrierFixe date(QDate(2024, 1, 3));
         KopBoxEnregistreur boites;
         QApplication::clipboard()->clear();
         VexBas::EnvoyerDemande(*f);
@@ -1485,7 +1486,7 @@ void TestSmtp::networkPathDelivers()
     auto f = ouvrir();
     remplir(*f, QStringLiteral("FAI d'essai"));
     Connexion::EtatReseauFixe reseau(true);
-    VexBas::DateFixee date(QDate(2024, 1, 3));
+    VexBas::CalendrierFixe date(QDate(2024, 1, 3));
     KopBoxEnregistreur boites;
     QApplication::clipboard()->setText(QStringLiteral("avant"));
 
