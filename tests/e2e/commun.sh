@@ -14,7 +14,7 @@ echec() {
     printf 'ECHEC : %s\n' "$*" >&2
     if [ -n "${DOSSIER:-}" ] && [ -n "${DISPLAY:-}" ]; then
         import -window root "$DOSSIER/ecran-echec.png" 2>/dev/null || true
-        printf '(écran au moment de l échec : %s)\n' "$DOSSIER/ecran-echec.png" >&2
+        printf "(écran au moment de l'échec : %s)\n" "$DOSSIER/ecran-echec.png" >&2
         # Kept for a look after the run: the cleanup below leaves it alone.
         GARDER=1
     fi
@@ -37,7 +37,7 @@ nettoyer() {
     fi
     if declare -F nettoyer_plus >/dev/null; then nettoyer_plus; fi
     if [ "$GARDER" = 1 ] || [ "$statut" -ne 0 ]; then
-        echo "dossier de l essai gardé : $DOSSIER"
+        echo "dossier de l'essai gardé : $DOSSIER"
     else
         rm -rf "$DOSSIER"
     fi
