@@ -66,6 +66,7 @@ private slots:
     void productSheetTabsOpenTheirSheet();
     void adviceOrMascotOnRelease();
     void altF4TakesTheMascot();
+    void quitSequenceLeavesTheMascotsPlace();
     void logoOpensTheSiteWhenOnLine();
     void printAndSendButtonsStartTheirActions();
 
@@ -867,6 +868,22 @@ void TestFMain::altF4TakesTheMascot()
     const ProfileFile fichier(VexBas::FichierIni);
     QVERIFY(!fichier.readString(VexBas::Cles::Position, VexBas::Cles::CadeauLeft).isEmpty());
     QCOMPARE(m_fins, 0);
+}
+
+void TestFMain::quitSequenceLeavesTheMascotsPlace()
+{
+    KopBoxEnregistreur boite;
+    auto f = ouvrir();
+    VexBas::SauverDonnees(*f);
+    VexBas::AltEnfonce = true;
+    QTest::mouseClick(f->lblVersion, Qt::LeftButton);
+    QVERIFY(VexBas::Cadeau());
+    // Esc with nothing changed ends the program at once: no window unloads.
+    QTest::keyClick(f->txt(2), Qt::Key_Escape);
+    QCOMPARE(m_fins, 1);
+    const ProfileFile fichier(VexBas::FichierIni);
+    QVERIFY(fichier.readString(VexBas::Cles::Position, VexBas::Cles::CadeauLeft).isEmpty());
+    QVERIFY(VexBas::Cadeau());
 }
 
 void TestFMain::logoOpensTheSiteWhenOnLine()
