@@ -1,6 +1,7 @@
 #include "dialogs/fbox.h"
 
 #include "dialogs/kopbox.h"
+#include "ui/main/controles.h"
 #include "ui/main/degrade.h"
 #include "ui/main/twips.h"
 #include "ui/pictures/pictures.h"
@@ -24,24 +25,14 @@
 
 namespace {
 
-constexpr char kGeometrieTwips[] = "geometrieTwips";
-
-// Places a control by its layout in twips. Each edge is converted on its own
-// so that controls side by side stay side by side in pixels.
-void placer(QWidget *controle, int gauche, int haut, int largeur, int hauteur)
-{
-    const int x = twipsEnPixels(gauche);
-    const int y = twipsEnPixels(haut);
-    controle->setGeometry(x, y, twipsEnPixels(gauche + largeur) - x,
-                          twipsEnPixels(haut + hauteur) - y);
-    controle->setProperty(kGeometrieTwips, QRect(gauche, haut, largeur, hauteur));
-}
-
 QFont arial()
 {
-    QFont police(QStringLiteral("Arial"));
-    police.setPointSizeF(8.25);
-    return police;
+    return VexBas::arial(8.25);
+}
+
+void placer(QWidget *controle, int gauche, int haut, int largeur, int hauteur)
+{
+    VexBas::placerControle(controle, gauche, haut, largeur, hauteur);
 }
 
 } // namespace
@@ -127,7 +118,7 @@ QPushButton *fBox::cmd(int index) const
 
 QRect fBox::geometrieTwips(const QWidget *controle)
 {
-    return controle ? controle->property(kGeometrieTwips).toRect() : QRect();
+    return VexBas::geometrieTwips(controle);
 }
 
 int fBox::compterLignes(const QString &texte) const

@@ -19,9 +19,7 @@ namespace {
 
 QFont arial()
 {
-    QFont police(QStringLiteral("Arial"));
-    police.setPointSizeF(8.25);
-    return police;
+    return VexBas::arial(8.25);
 }
 
 } // namespace

@@ -12,24 +12,6 @@
 
 namespace VexBas {
 
-namespace {
-constexpr char kGeometrieTwips[] = "geometrieTwips";
-}
-
-void placerControle(QWidget *controle, int gauche, int haut, int largeur, int hauteur)
-{
-    const int x = twipsEnPixels(gauche);
-    const int y = twipsEnPixels(haut);
-    controle->setGeometry(x, y, twipsEnPixels(gauche + largeur) - x,
-                          twipsEnPixels(haut + hauteur) - y);
-    controle->setProperty(kGeometrieTwips, QRect(gauche, haut, largeur, hauteur));
-}
-
-QRect geometrieTwips(const QWidget *controle)
-{
-    return controle ? controle->property(kGeometrieTwips).toRect() : QRect();
-}
-
 QPoint centreEcranTwips(QSize ecranTwips, QSize fenetreTwips)
 {
     return QPoint(arrondiPair((ecranTwips.width() - fenetreTwips.width()) / 2.0),

@@ -6,6 +6,8 @@
 // window is then pulled back inside the screen it is shown on, so that a box
 // the user has to answer can always be reached.
 
+#include "ui/main/controles.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -16,13 +18,6 @@
 class QWidget;
 
 namespace VexBas {
-
-// Places a control by its layout in twips, each edge converted on its own so
-// that controls side by side stay side by side in pixels, and keeps the
-// layout for geometrieTwips().
-void placerControle(QWidget *controle, int gauche, int haut, int largeur, int hauteur);
-// Where placerControle() put a control, in twips (empty for any other).
-QRect geometrieTwips(const QWidget *controle);
 
 // (ecran - fenetre) / 2 for each axis, rounded to the nearest whole twip,
 // halves to the even neighbour. All lengths in twips.

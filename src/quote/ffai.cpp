@@ -26,10 +26,7 @@ namespace {
 
 QFont arial(bool gras = false)
 {
-    QFont police(QStringLiteral("Arial"));
-    police.setPointSizeF(9.75);
-    police.setBold(gras);
-    return police;
+    return VexBas::arial(9.75, gras);
 }
 
 QString crlf()

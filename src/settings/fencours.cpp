@@ -1,6 +1,7 @@
 #include "settings/fencours.h"
 
 #include "settings/attente.h"
+#include "ui/main/controles.h"
 #include "ui/main/degrade.h"
 #include "ui/main/twips.h"
 
@@ -22,11 +23,7 @@ fEnCours::fEnCours(QWidget *parent)
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(twipsEnPixels(160), twipsEnPixels(30), twipsEnPixels(5535),
                           twipsEnPixels(375));
-    QFont police(QStringLiteral("Arial"));
-    police.setPointSizeF(14.25);
-    police.setBold(true);
-    police.setItalic(true);
-    m_label1->setFont(police);
+    m_label1->setFont(VexBas::arial(14.25, true, true));
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_label1->setWordWrap(true);
     // The gradient shows through the label.

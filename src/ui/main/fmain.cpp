@@ -10,6 +10,7 @@
 #include "settings/profilefile.h"
 #include "sizing/calcul.h"
 #include "sizing/fixed4.h"
+#include "ui/main/controles.h"
 #include "ui/main/degrade.h"
 #include "ui/main/hotspot.h"
 #include "ui/main/imagecontrol.h"
@@ -45,24 +46,13 @@ const QColor RougeFonce(128, 0, 0);
 
 void placer(QWidget *w, int left, int top, int width, int height)
 {
-    w->setGeometry(twipsEnPixels(left), twipsEnPixels(top), twipsEnPixels(width),
-                   twipsEnPixels(height));
+    placerControle(w, left, top, width, height);
 }
 
 void placer(QWidget *w, int left, int top)
 {
     w->adjustSize();
     w->move(twipsEnPixels(left), twipsEnPixels(top));
-}
-
-QFont arial(qreal points, bool gras = false, bool italique = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(gras);
-    f.setItalic(italique);
-    return f;
 }
 
 void colorerTexte(QWidget *w, const QColor &texte)
