@@ -26,7 +26,8 @@ installer "$1" "$2"
 
 PORT=$("$PYTHON" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 etape "aiosmtpd sur 127.0.0.1:$PORT"
-PYTHONPATH=$ICI "$PYTHON" -m aiosmtpd -n -l "127.0.0.1:$PORT" \
+# The recording handler is the one the SMTP tests use.
+PYTHONPATH=$ICI/../smtp "$PYTHON" -m aiosmtpd -n -l "127.0.0.1:$PORT" \
     -c enregistreur.Enregistreur "$DOSSIER/recu.json" >"$DOSSIER/aiosmtpd.log" 2>&1 &
 PID_SERVEUR=$!
 nettoyer_plus() {
