@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace VexBas {
@@ -126,19 +127,24 @@ double DecimalText::toDouble() const
 
 std::optional<Fixed4> Fixed4::fromDouble(double value)
 {
-    if (!std::isfinite(value))
-        return std::nullopt;
-    if (value == 0.0)
-        return Fixed4();
+    static_assert(std::numeric_limits<double>::is_iec559, "IEEE 754 doubles expected");
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = int((bits >> 52) & 0x7ff);
+    const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+    if (biased == 0x7ff)
+        return std::nullopt; // infinite or not a number
 
-    // value = m × 2^e exactly, m a 53-bit whole number. value × 10000 is then
-    // m × 625 × 2^(e+4), and m × 625 fits in 63 bits: the rounding below is
-    // done on the exact product, not on a rounded double.
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);
-    const auto mantissa = std::uint64_t(std::ldexp(fraction, 53));
+    // value = mantissa × 2^exponent exactly, mantissa a whole number of at
+    // most 53 bits. value × 10000 is then mantissa × 625 × 2^(exponent+4),
+    // and mantissa × 625 fits in 63 bits: the rounding below is done on the
+    // exact product, not on a rounded double.
+    const std::uint64_t mantissa = biased == 0 ? fraction : (fraction | (std::uint64_t(1) << 52));
+    const int exponent = biased == 0 ? -1074 : biased - 1075;
+    if (mantissa == 0)
+        return Fixed4();
     const std::uint64_t product = mantissa * 625u;
-    const int shift = exponent - 53 + 4;
+    const int shift = exponent + 4;
 
     std::uint64_t magnitude = 0;
     if (shift >= 0) {
@@ -146,13 +152,18 @@ std::optional<Fixed4> Fixed4::fromDouble(double value)
             return std::nullopt;
         magnitude = product << shift;
     } else if (-shift < 64) {
-        magnitude = divideHalfEven(product, std::uint64_t(1) << -shift);
+        const int s = -shift;
+        magnitude = product >> s;
+        const std::uint64_t rest = product & ((std::uint64_t(1) << s) - 1);
+        const std::uint64_t half = std::uint64_t(1) << (s - 1);
+        if (rest > half || (rest == half && (magnitude & 1u)))
+            ++magnitude;
     } else {
         magnitude = 0; // below half a ten-thousandth (product < 2^63 <= half of 2^64)
     }
     if (magnitude > std::uint64_t(MaxRaw))
         return std::nullopt;
-    return Fixed4(withSign(value < 0, magnitude));
+    return Fixed4(withSign((bits >> 63) != 0, magnitude));
 }
 
 Fixed4::Parsed Fixed4::fromText(QStringView text, const QLocale &locale)
@@ -211,9 +222,16 @@ std::optional<Fixed4> Fixed4::times(std::int64_t factor) const
         return Fixed4();
     const std::uint64_t a = magnitudeOf(m_raw);
     const std::uint64_t b = magnitudeOf(factor);
+    std::uint64_t product = 0;
+#if defined(__GNUC__) || defined(__clang__)
+    if (__builtin_mul_overflow(a, b, &product) || product > std::uint64_t(MaxRaw))
+        return std::nullopt;
+#else
     if (a > std::uint64_t(MaxRaw) / b)
         return std::nullopt;
-    return Fixed4(withSign((m_raw < 0) != (factor < 0), a * b));
+    product = a * b;
+#endif
+    return Fixed4(withSign((m_raw < 0) != (factor < 0), product));
 }
 
 std::int64_t Fixed4::roundedToInteger() const
