@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev libbenchmark-dev
   # run time
-  fonts-liberation qt6-translations-l10n libqt6svg6
+  fonts-liberation qt6-translations-l10n libqt6svg6 qt6-qpa-plugins
   # tests only
   python3 python3-aiosmtpd poppler-utils xvfb xauth imagemagick
   # the Debian package and the checks of the desktop files
