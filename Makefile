@@ -4,7 +4,7 @@ BUILD ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench build deps configure clean package
+.PHONY: run test test-asan fuzz bench build deps configure clean package
 
 deps:
 	bash scripts/install-deps.sh
@@ -20,6 +20,23 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS)
+
+# The whole suite built and run under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in its own build folder.
+ASAN_BUILD ?= build-asan
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXOMAR_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) --parallel $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure --parallel $(JOBS)
+
+# The two fuzzers (clang's libFuzzer), FUZZ_SECONDS each (default 600),
+# their new finds merged into tests/fuzz/corpus.
+fuzz: deps
+	bash scripts/fuzz.sh
 
 bench: build
 	cmake --build $(BUILD) --target bench_sizing
