@@ -2,6 +2,7 @@
 target_sources(vexomar_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/message.h ${CMAKE_CURRENT_LIST_DIR}/message.cpp
     ${CMAKE_CURRENT_LIST_DIR}/smtp.h ${CMAKE_CURRENT_LIST_DIR}/smtp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/machinesmtp.h ${CMAKE_CURRENT_LIST_DIR}/machinesmtp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/smtpsession.h ${CMAKE_CURRENT_LIST_DIR}/smtpsession.cpp
     ${CMAKE_CURRENT_LIST_DIR}/connexion.h ${CMAKE_CURRENT_LIST_DIR}/connexion.cpp)
 

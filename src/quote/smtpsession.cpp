@@ -68,10 +68,7 @@ SessionSmtp::Demarrage SessionSmtp::demarrer(const Destination &destination,
     if (champRefuse(courriel) != ChampRefuse::Aucun)
         return Demarrage::ChampRefuse;
 
-    m_courriel = courriel;
-    m_etape = 0;
-    m_recu.clear();
-    m_issueConnue = false;
+    m_machine.demarrer(courriel);
     m_enCours = true;
     ++m_connexion;
     m_socket->abort();
@@ -86,7 +83,7 @@ void SessionSmtp::donneesRecues()
         m_socket->readAll();
         return;
     }
-    m_recu += m_socket->readAll();
+    m_machine.recevoir(m_socket->readAll());
     // A report's box is open: what arrived now waits until it is closed.
     if (!m_rapportOuvert)
         traiterReponses();
@@ -99,63 +96,36 @@ void SessionSmtp::traiterReponses()
         // The socket does not signal again for data that came in while a
         // report was open: take it here.
         if (m_socket->bytesAvailable() > 0)
-            m_recu += m_socket->readAll();
-        const std::optional<QByteArray> reponse = extraireReponse(m_recu);
+            m_machine.recevoir(m_socket->readAll());
+        const std::optional<MachineSmtp::Reponse> reponse = m_machine.prendreReponse();
         if (!reponse)
             break;
-        traiterReponse(*reponse);
+        traiterReponse(reponse->rapport);
     }
 }
 
-void SessionSmtp::traiterReponse(const QByteArray &reponse)
+void SessionSmtp::traiterReponse(MachineSmtp::Rapport rapport)
 {
     m_minuterie->stop();
     const quint64 connexion = m_connexion;
-    auto toujoursLa = [this, connexion] { return m_enCours && m_connexion == connexion; };
-
-    if (!reponsePositive(reponse)) {
-        m_issueConnue = true;
-        signaler([this] { m_rapport->echec(); });
-        if (!toujoursLa())
-            return;
-        m_etape = 6;
-        envoyer(ligneQuit());
-        attendreReponse();
-        return;
-    }
-
-    switch (m_etape) {
-    case 0:
-        m_etape = 1;
-        envoyer(ligneHelo(m_courriel));
-        break;
-    case 1:
-        m_etape = 2;
-        envoyer(ligneMailFrom(m_courriel));
-        break;
-    case 2:
-        m_etape = 3;
-        envoyer(ligneRcptTo(m_courriel));
-        break;
-    case 3:
-        m_etape = 4;
-        envoyer(ligneData());
-        break;
-    case 4:
-        m_etape = 5;
-        for (const QByteArray &envoi : envoiDonnees(m_courriel))
-            envoyer(envoi);
-        break;
-    case 5:
-        m_etape = 6;
-        m_issueConnue = true;
+    switch (rapport) {
+    case MachineSmtp::Rapport::Succes:
         signaler([this] { m_rapport->succes(); });
-        if (!toujoursLa())
-            return;
-        envoyer(ligneQuit());
         break;
-    default:
-        // The answer to QUIT.
+    case MachineSmtp::Rapport::Echec:
+        signaler([this] { m_rapport->echec(); });
+        break;
+    case MachineSmtp::Rapport::Aucun:
+        break;
+    }
+    // The box may have stayed open long enough for the connection to go.
+    if (!m_enCours || m_connexion != connexion)
+        return;
+
+    const MachineSmtp::Suite suite = m_machine.conclure();
+    for (const QByteArray &envoi : suite.envois)
+        envoyer(envoi);
+    if (suite.fermer) {
         fermer();
         return;
     }
@@ -184,7 +154,7 @@ void SessionSmtp::signalerErreur(QAbstractSocket::SocketError erreur, const QStr
 {
     // The server hanging up once the outcome is known is how a dialogue
     // ends, not an error.
-    if (erreur == QAbstractSocket::RemoteHostClosedError && m_issueConnue) {
+    if (erreur == QAbstractSocket::RemoteHostClosedError && m_machine.issueConnue()) {
         fermer();
         return;
     }
@@ -200,13 +170,12 @@ void SessionSmtp::delaiDepasse()
 {
     if (!m_enCours)
         return;
-    if (m_issueConnue) {
+    if (!m_machine.delaiDepasse()) {
         // Waiting for the answer to QUIT: the user knows the outcome already.
         fermer();
         return;
     }
     const quint64 connexion = m_connexion;
-    m_issueConnue = true;
     signaler([this] { m_rapport->echec(); });
     if (m_enCours && m_connexion == connexion)
         fermer();

@@ -3,19 +3,11 @@
 // SessionSmtp: one SMTP dialogue at a time over a QTcpSocket, driven by the
 // socket's events on the user-interface thread.
 //
-// The step counter moves by one for each complete reply, however the reply
-// arrives (a multi-line "250-" reply, a reply cut over several arrivals, two
-// replies in one arrival):
-//
-//   step on reply | reply "2…" or "3…"                          | after
-//   0 (greeting)  | HELO                                        | 1
-//   1             | MAIL FROM                                   | 2
-//   2             | RCPT TO                                     | 3
-//   3             | DATA                                        | 4
-//   4             | headers, body lines, end of data            | 5
-//   5             | report success; once reported, QUIT         | 6
-//   6             | close                                       | 6
-//   any, other    | report failure; once reported, step 6, QUIT | 6
+// The steps of the dialogue are MachineSmtp's (quote/machinesmtp.h): one
+// complete reply moves the step counter by one, however the reply arrives (a
+// multi-line "250-" reply, a reply cut over several arrivals, two replies in
+// one arrival). The session feeds it what the socket receives, makes the
+// reports it asks for and sends what it gives.
 //
 // A socket error reports its number and Qt's description and closes; the
 // server closing the connection after our QUIT is the normal end and reports
@@ -25,6 +17,7 @@
 // synchronously and may open modal boxes: while one is open, the clock stops
 // and replies that arrive wait their turn.
 
+#include "quote/machinesmtp.h"
 #include "quote/smtp.h"
 
 #include <QAbstractSocket>
@@ -86,8 +79,8 @@ public:
 
     // A dialogue runs: from demarrer() until the connection is closed.
     bool enCours() const { return m_enCours; }
-    int etape() const { return m_etape; }
-    const Courriel &courriel() const { return m_courriel; }
+    int etape() const { return m_machine.etape(); }
+    const Courriel &courriel() const { return m_machine.courriel(); }
 
 signals:
     // The connection is closed and the session is free again.
@@ -96,7 +89,7 @@ signals:
 private:
     void donneesRecues();
     void traiterReponses();
-    void traiterReponse(const QByteArray &reponse);
+    void traiterReponse(MachineSmtp::Rapport rapport);
     void erreurRecue(QAbstractSocket::SocketError erreur);
     void signalerErreur(QAbstractSocket::SocketError erreur, const QString &description);
     void signaler(const std::function<void()> &rapport);
@@ -109,13 +102,9 @@ private:
     QTimer *m_minuterie;
     RapportSmtp *m_rapport = nullptr;
     int m_delaiReponse = DelaiReponseParDefaut;
-    Courriel m_courriel;
-    QByteArray m_recu;
-    int m_etape = 0;
+    MachineSmtp m_machine;
     bool m_enCours = false;
     bool m_rapportOuvert = false;
-    // Success or failure has been reported: the rest is the goodbye.
-    bool m_issueConnue = false;
     // Counts connections, so that a late error of a closed one is dropped.
     quint64 m_connexion = 0;
 };
