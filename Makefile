@@ -18,8 +18,14 @@ build: configure
 run: build
 	$(BUILD)/bin/vexomar
 
+# Every test, then every test again under the sanitizers (SANITIZERS=0 skips
+# the second round).
+SANITIZERS ?= 1
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS)
+ifneq ($(SANITIZERS),0)
+	$(MAKE) --no-print-directory test-asan
+endif
 
 # The whole suite built and run under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in its own build folder.

@@ -1240,9 +1240,19 @@ void TestDocuments::sampleToolKeepsRealDocuments()
         QProcess outil;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Under the sanitizers, LeakSanitizer's end-of-process check crashes
+        // in its tracer thread in a child of this test; the tool's leaks are
+        // checked when the build runs it.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         outil.setProcessEnvironment(env);
         outil.start(QStringLiteral(VEXOMAR_SAMPLE_SHEETS), {dossier});
-        return outil.waitForFinished(120000) && outil.exitCode() == 0;
+        const bool fini = outil.waitForFinished(120000) && outil.exitStatus() == QProcess::NormalExit
+                          && outil.exitCode() == 0;
+        if (!fini)
+            qWarning("sample-sheets: %s", outil.readAllStandardError().constData());
+        return fini;
     };
     QVERIFY(lancer());
     QCOMPARE(QDir(dossier).entryList(QDir::Files).size(), 43);
