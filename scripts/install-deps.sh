@@ -15,6 +15,8 @@ packages=(
   dpkg-dev fakeroot file appstream desktop-file-utils
   # the end-to-end tests and the README's screenshots: keys, clicks, clipboard, window info
   xdotool xclip x11-utils
+  # make fuzz: clang with libFuzzer and the sanitizers' runtime
+  clang libclang-rt-14-dev
 )
 
 missing=()
