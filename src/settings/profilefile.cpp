@@ -2,12 +2,22 @@
 
 #include "settings/cp1252.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <climits>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -173,19 +183,79 @@ QByteArray keyLine(const QString &key, const QString &value)
     return Cp1252::encode(key) + '=' + Cp1252::encode(value) + "\r\n";
 }
 
+// A save writes the new file beside the old one under a name of its own,
+// ".NAME.enregistrement-XXXXXX", then renames it over the old one. A save
+// that is killed on the way leaves that file behind; QSaveFile's own names
+// (NAME.XXXXXX, where the system has no unnamed temporary files: FAT, network
+// shares, Windows) could not be told apart from the user's own copies, and
+// would pile up. Ours are removed by the next saves once they are a minute
+// old, which no save still running can be.
+const QLatin1String MarqueTemporaire(".enregistrement-");
+constexpr int LongueurAleatoire = 6;
+constexpr qint64 AgeDesRestes = 60; // seconds
+
+QString debutTemporaire(const QFileInfo &cible)
+{
+    return QLatin1Char('.') + cible.fileName() + MarqueTemporaire;
+}
+
+void supprimerRestes(const QFileInfo &cible)
+{
+    const QString debut = debutTemporaire(cible);
+    const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-AgeDesRestes);
+    const QFileInfoList voisins = QDir(cible.absolutePath())
+                                      .entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &voisin : voisins) {
+        const QString nom = voisin.fileName();
+        if (nom.size() == debut.size() + LongueurAleatoire && nom.startsWith(debut)
+            && voisin.lastModified().toUTC() < limite)
+            QFile::remove(voisin.absoluteFilePath());
+    }
+}
+
+bool surLeDisque(QFileDevice &file)
+{
+#ifdef Q_OS_WIN
+    // No C runtime descriptor: the system's own flush at close has to do.
+    return file.handle() < 0 || ::_commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
 bool save(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QFileInfo cible(path);
+    // A link is followed: the file it points to is rewritten, the link stays.
+    if (cible.isSymLink())
+        cible = QFileInfo(cible.symLinkTarget());
+    if (cible.isDir() || (cible.exists() && !cible.isWritable()))
         return false;
-    // Check the flush ourselves: QSaveFile misses an error that only shows when
-    // its buffer goes out at commit (disk full, file size limit) and would put
-    // a cut file in place of the old one.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
-        file.cancelWriting();
+    supprimerRestes(cible);
+
+    QTemporaryFile file(cible.absolutePath() + QLatin1Char('/') + debutTemporaire(cible)
+                        + QString(LongueurAleatoire, QLatin1Char('X')));
+    if (!file.open())
         return false;
-    }
-    return file.commit();
+    // Check the flush ourselves: an error that only shows when the buffer goes
+    // out (disk full, file size limit) must not put a cut file in place of the
+    // old one. On failure the temporary file goes with `file`.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()
+        || !surLeDisque(file))
+        return false;
+    if (cible.exists())
+        file.setPermissions(cible.permissions());
+    // Asking the name gives the file one where the system made it without.
+    const QString nom = file.fileName();
+    file.close();
+
+    std::error_code erreur;
+    std::filesystem::rename(QFile(nom).filesystemFileName(),
+                            QFile(cible.absoluteFilePath()).filesystemFileName(), erreur);
+    if (erreur)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 int leadingInt(QStringView value)

@@ -22,7 +22,8 @@
 //   of the file;
 // - written lines end in CR LF, and so does the file;
 // - the new file is written beside the old one and renamed over it, so a
-//   failed write leaves the old file whole.
+//   failed write leaves the old file whole; what a killed write left beside
+//   it is removed by the writes of a minute later.
 //
 // One call writes one line: a CR, LF or NUL in a section name, key or value is
 // written as a space (and looked up as one, so what was written reads back).
