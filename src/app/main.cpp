@@ -1,12 +1,22 @@
+#include "app/mesure.h"
 #include "app/options.h"
+#include "dialogs/fbox.h"
+#include "documents/imprimer.h"
+#include "documents/services.h"
 #include "documents/traductionsqt.h"
 #include "ui/main/fmain.h"
+#include "ui/main/vexbas.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -29,6 +39,44 @@ int repondre(const LigneDeCommande::Options &options)
     }
     std::fputs(options.texte.toLocal8Bit().constData(), stdout);
     return 0;
+}
+
+// The use the memory benchmark measures (VEXOMAR_MESURE=scenario), run once
+// the window is drawn: one calculation as the Calculer button runs it, the
+// calculation sheet printed to a PDF file without the print dialog, and one
+// message box, answered by a timer once it is on screen. Each step reports
+// when it is over.
+void scenarioMesure(fMain &fenetre)
+{
+    fenetre.cmbReg->setCurrentIndex(0);
+    fenetre.cmbCoef->setCurrentIndex(0);
+    Mesure::signalerPic("pic-affichage");
+    VexBas::Calculer(fenetre, true);
+    Mesure::signaler("calcul");
+    Mesure::signalerPic("pic-calcul");
+
+    QTemporaryDir dossier;
+    {
+        const QString pdf = dossier.filePath(QStringLiteral("fiche.pdf"));
+        VexBas::ImpressionVersPdf versPdf(pdf);
+        VexBas::Imprimer(fenetre);
+        Mesure::signaler("impression");
+        Mesure::signalerPic("pic-impression");
+        Mesure::signaler("octets-pdf", QFileInfo(pdf).size());
+    }
+
+    QTimer reponse;
+    QObject::connect(&reponse, &QTimer::timeout, [] {
+        auto *boite = qobject_cast<fBox *>(QApplication::activeModalWidget());
+        if (boite && boite->windowHandle() && boite->windowHandle()->isExposed())
+            boite->cmd(0)->click();
+    });
+    reponse.start(20);
+    VexBas::DifferenceTraitements(fenetre);
+    reponse.stop();
+    Mesure::signaler("message");
+    Mesure::signalerPic("pic-message");
+    QCoreApplication::exit(0);
 }
 
 } // namespace
@@ -61,6 +109,16 @@ int main(int argc, char *argv[])
     LigneDeCommande::appliquer(options);
 
     fMain fenetre;
+    switch (Mesure::demandee()) {
+    case Mesure::Mode::Aucune:
+        break;
+    case Mesure::Mode::PremierAffichage:
+        Mesure::apresPremierAffichage(fenetre);
+        break;
+    case Mesure::Mode::Scenario:
+        Mesure::apresPremierAffichage(fenetre, [&fenetre] { scenarioMesure(fenetre); });
+        break;
+    }
     fenetre.show();
     return app.exec();
 }
