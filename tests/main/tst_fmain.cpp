@@ -478,7 +478,10 @@ void TestFMain::inputsSurviveARestart()
         QCOMPARE(m_attente->durees.last(), 1000);
         QVERIFY(!VexBas::DonneesModifiees(*f));
     }
+    m_attente->durees.clear();
     auto f = ouvrir();
+    // Computed before the window shows: no blink, no wait before the first frame.
+    QVERIFY(m_attente->durees.isEmpty());
     QCOMPARE(f->cmbReg->currentIndex(), 4);
     QCOMPARE(f->cmbCoef->currentIndex(), 4);
     QCOMPARE(f->txt(0)->text(), QStringLiteral("100000"));

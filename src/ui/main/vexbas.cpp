@@ -42,8 +42,13 @@ QWidget *controle(fMain &f, ControleSaisie c)
 
 // Four times: the panel turns red and the info button goes, then both come
 // back. The waits freeze the program on purpose: no event is handled.
+// A window not on screen yet, as during the start-up's silent calculations,
+// has nothing to show: its waits would only hold back its first frame (1.6 s
+// with a complete saved input set).
 void clignoter(fMain &f)
 {
+    if (!f.isVisible())
+        return;
     for (int i = 0; i < 4; ++i) {
         f.imgInt->hide();
         f.colorerPanneau(fMain::couleurClignotement());
