@@ -17,6 +17,18 @@ void MachineSmtp::recevoir(QByteArrayView octets)
     m_recu.append(octets);
 }
 
+namespace {
+
+// The server took the message: only "250" says so after the end of data.
+bool messageAccepte(const QByteArray &reponse)
+{
+    return reponse.startsWith("250")
+           && (reponse.size() == 3 || reponse.at(3) == ' ' || reponse.at(3) == '-'
+               || reponse.at(3) == '\r' || reponse.at(3) == '\n');
+}
+
+} // namespace
+
 std::optional<MachineSmtp::Reponse> MachineSmtp::prendreReponse()
 {
     std::optional<QByteArray> octets = extraireReponse(m_recu);
@@ -26,7 +38,15 @@ std::optional<MachineSmtp::Reponse> MachineSmtp::prendreReponse()
     Reponse reponse;
     reponse.octets = std::move(*octets);
     m_etapeReponse = m_etape;
-    if (!reponsePositive(reponse.octets)) {
+    if (m_etape == ApresQuit) {
+        // The answer to QUIT, whatever it says: the outcome is known and on
+        // screen already, the connection closes without another word.
+        m_enAttente = EnAttente::Positive;
+        return reponse;
+    }
+    const bool positive = m_etape == ApresFinDonnees ? messageAccepte(reponse.octets)
+                                                     : reponsePositive(reponse.octets);
+    if (!positive) {
         // The step stays where it was while the failure is on screen.
         m_enAttente = EnAttente::Negative;
         m_issueConnue = true;

@@ -13,9 +13,14 @@
 //   2             | RCPT TO                                     | 3
 //   3             | DATA                                        | 4
 //   4             | headers, body lines, end of data            | 5
-//   5             | report success; once reported, QUIT         | 6
-//   6             | close                                       | 6
-//   any, other    | report failure; once reported, step 6, QUIT | 6
+//   5             | "250…" only: report success; then QUIT      | 6
+//   6             | close, whatever the reply                   | 6
+//   0 to 5, other | report failure; once reported, step 6, QUIT | 6
+//
+// After the end of data only "250" means the message was taken: a "354" or
+// any other positive code there is a failure. Once QUIT has gone the outcome
+// is on screen already, so its answer, even a refusal, just closes: there is
+// no failure box after the success, and no second QUIT.
 //
 // A reply is handled in two halves because its report may open a modal box:
 // prendreReponse() takes the reply and gives the report to make (success sets

@@ -16,13 +16,13 @@
 //   replies;
 // - the steps only go up, from 0 to the QUIT step (6) and never above; the
 //   client sends HELO, MAIL FROM, RCPT TO, DATA and the message in this order
-//   and nothing else before QUIT; after QUIT nothing but QUIT again, the
-//   documented answer to a refused QUIT; the connection closes only on a
-//   positive answer to QUIT;
-// - success is reported once at most, and only for a complete positive reply
-//   ("2…" or "3…", the documented rule) taken when the last thing sent was
-//   the end of data; a failure only for a reply that is not positive, and
-//   the step does not move while the failure is on screen;
+//   and nothing else before QUIT; nothing at all after QUIT; the connection
+//   closes only on the answer to QUIT, whatever that answer is, and without
+//   a report;
+// - success is reported once at most, and only for a complete "250" reply
+//   taken when the last thing sent was the end of data; a failure only for a
+//   reply that is not positive, or for any other reply to the end of data,
+//   and the step does not move while the failure is on screen;
 // - in the message, the end of data is the only "." line.
 
 #include "octets.h"
@@ -194,10 +194,13 @@ void verifierDialogue(const Courriel &courriel, const QList<QByteArray> &arrivee
                      reponse->octets);
             const char premier = reponse->octets.at(0);
             const bool positive = premier == '2' || premier == '3';
+            const bool accepte = reponse->octets.startsWith("250")
+                                 && (reponse->octets.size() == 3
+                                     || QByteArray(" -\r\n").contains(reponse->octets.at(3)));
 
             switch (reponse->rapport) {
             case MachineSmtp::Rapport::Succes:
-                verifier(positive, "success reported for a reply that is not positive",
+                verifier(accepte, "success reported for a reply other than 250",
                          reponse->octets);
                 verifier(++succes == 1, "success reported twice", reponse->octets);
                 verifier(etapeAvant == MachineSmtp::ApresFinDonnees && !quitEnvoye
@@ -207,12 +210,15 @@ void verifierDialogue(const Courriel &courriel, const QList<QByteArray> &arrivee
                          "the step is not QUIT's while the success is on screen");
                 break;
             case MachineSmtp::Rapport::Echec:
-                verifier(!positive, "failure reported for a positive reply", reponse->octets);
+                verifier(etapeAvant < MachineSmtp::ApresQuit, "a report after QUIT", reponse->octets);
+                verifier(!positive || (etapeAvant == MachineSmtp::ApresFinDonnees && !accepte),
+                         "failure reported for a positive reply", reponse->octets);
                 verifier(machine.etape() == etapeAvant,
                          "the step moved while the failure is on screen", reponse->octets);
                 break;
             case MachineSmtp::Rapport::Aucun:
-                verifier(positive, "a refusal went unreported", reponse->octets);
+                verifier(positive || etapeAvant == MachineSmtp::ApresQuit,
+                         "a refusal went unreported", reponse->octets);
                 verifier(etapeAvant != MachineSmtp::ApresFinDonnees,
                          "the answer to the message went unreported", reponse->octets);
                 break;
@@ -244,17 +250,15 @@ void verifierDialogue(const Courriel &courriel, const QList<QByteArray> &arrivee
                     dernierEnvoi = envoi;
                 }
             } else {
-                // An outcome: QUIT and nothing else; once QUIT went, only a
-                // refused QUIT sends it again.
+                // An outcome: QUIT and nothing else, and never a second one.
                 verifier(suite.envois == QList<QByteArray>{quit}, "an outcome not followed by QUIT",
                          suite.envois.join('|'));
-                verifier(!quitEnvoye || reponse->rapport == MachineSmtp::Rapport::Echec,
-                         "something sent after QUIT", reponse->octets);
+                verifier(!quitEnvoye, "something sent after QUIT", reponse->octets);
                 quitEnvoye = true;
                 dernierEnvoi = quit;
             }
             if (suite.fermer) {
-                verifier(positive && etapeAvant == MachineSmtp::ApresQuit && quitEnvoye
+                verifier(etapeAvant == MachineSmtp::ApresQuit && quitEnvoye
                              && suite.envois.isEmpty(),
                          "closed other than on the answer to QUIT", reponse->octets);
                 return; // closed: what comes next is not read

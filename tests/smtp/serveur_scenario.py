@@ -51,6 +51,10 @@ SCENARIOS = {
     "silence_data": {"FIN": [SILENCE]},
     "silence_quit": {"QUIT": [SILENCE]},
     "quit_ferme": {"QUIT": [FERMER]},
+    # A positive reply to the message that is not "250".
+    "fin_354": {"FIN": [b"354 encore\r\n"]},
+    # Refuses QUIT after taking the message.
+    "quit_500": {"QUIT": [b"500 commande inconnue\r\n"]},
     # Hangs up once two lines of the message have come.
     "coupure_data": {"couper_apres": 2},
     "coupure_salut": {"salut": [FERMER]},

@@ -856,6 +856,13 @@ void TestSmtp::sessionScenarios_data()
                                            << QList<int>{6} << tout << 6;
     QTest::newRow("QUIT raccroché") << QStringLiteral("quit_ferme") << succes << QList<int>{6}
                                     << tout << 6;
+    // A refused QUIT after the success is no failure: the connection closes,
+    // QUIT goes once.
+    QTest::newRow("QUIT refusé") << QStringLiteral("quit_500") << succes << QList<int>{6}
+                                 << tout << 6;
+    // Only "250" says the message was taken: a 354 to the end of data fails.
+    QTest::newRow("354 au message") << QStringLiteral("fin_354") << echec << QList<int>{5}
+                                    << tout << 6;
     // Hung up in the middle of the message or before the greeting.
     QTest::newRow("coupure pendant DATA")
         << QStringLiteral("coupure_data") << QStringList{QStringLiteral("erreur 10054")}
