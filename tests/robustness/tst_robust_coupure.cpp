@@ -248,6 +248,11 @@ void TestCoupure::killedSavesLeaveAWholeState()
     if (sansTmpfile) {
 #ifdef ROBUST_SANS_TMPFILE
         environnement.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ROBUST_SANS_TMPFILE));
+        // Under AddressSanitizer its runtime would otherwise insist on coming
+        // first among the preloaded libraries.
+        environnement.insert(QStringLiteral("ASAN_OPTIONS"),
+                             environnement.value(QStringLiteral("ASAN_OPTIONS"))
+                                 + QStringLiteral(":verify_asan_link_order=0"));
 #else
         QSKIP("unnamed temporary files are refused on Linux only");
 #endif
