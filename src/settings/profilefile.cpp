@@ -173,6 +173,74 @@ QList<Line> linesOf(const QString &path)
     return bytes ? parse(*bytes) : QList<Line>();
 }
 
+bool isBlankByte(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimBlankBytes(QByteArrayView text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isBlankByte(text[from]))
+        ++from;
+    while (to > from && isBlankByte(text[to - 1]))
+        --to;
+    return text.sliced(from, to - from);
+}
+
+// A name of the file against the one asked for. One byte is one character and
+// case folding keeps the length, so only names of the right length are
+// decoded and compared.
+bool sameName(QByteArrayView name, QStringView wanted)
+{
+    return name.size() == wanted.size() && sameName(Cp1252::decode(name), wanted);
+}
+
+// The value of a key, read the way parse() and find() read the file, in one
+// walk over its bytes that stops at the key: a read of a large file builds no
+// list of lines and decodes nothing but the names that could match and the
+// value found. The section and key are cleaned names.
+std::optional<QString> lookup(QByteArrayView bytes, QStringView section, QStringView key)
+{
+    bool inSection = false;
+    qsizetype pos = 0;
+    const qsizetype size = bytes.size();
+    while (pos < size) {
+        qsizetype end = pos;
+        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const QByteArrayView line = trimBlankBytes(bytes.sliced(pos, end - pos));
+        pos = end;
+        if (end < size)
+            pos = (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n') ? end + 2 : end + 1;
+
+        if (line.startsWith('[')) {
+            // The first section of that name is the only one looked in.
+            if (inSection)
+                return std::nullopt;
+            QByteArrayView name = line.sliced(1);
+            const qsizetype close = name.indexOf(']');
+            if (close >= 0)
+                name = name.first(close);
+            inSection = sameName(trimBlankBytes(name), section);
+        } else if (inSection && !line.startsWith(';')) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals >= 0 && sameName(trimBlankBytes(line.first(equals)), key))
+                return valueOf(Cp1252::decode(line.sliced(equals + 1)));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> lookupIn(const QString &path, QStringView section, QStringView key)
+{
+    const std::optional<QByteArray> bytes = load(path);
+    if (!bytes)
+        return std::nullopt;
+    return lookup(*bytes, cleanName(section), cleanName(key));
+}
+
 bool endsWithLineEnd(const QByteArray &bytes)
 {
     return bytes.endsWith('\n') || bytes.endsWith('\r');
@@ -285,16 +353,14 @@ ProfileFile::ProfileFile(QString path)
 
 int ProfileFile::readInt(QStringView section, QStringView key, int defaultValue) const
 {
-    const QList<Line> lines = linesOf(m_path);
-    const Place place = find(lines, cleanName(section), cleanName(key));
-    return place.key < 0 ? defaultValue : leadingInt(lines[place.key].value);
+    const std::optional<QString> value = lookupIn(m_path, section, key);
+    return value ? leadingInt(*value) : defaultValue;
 }
 
 QString ProfileFile::readString(QStringView section, QStringView key, QStringView defaultValue) const
 {
-    const QList<Line> lines = linesOf(m_path);
-    const Place place = find(lines, cleanName(section), cleanName(key));
-    return place.key < 0 ? defaultValue.toString() : lines[place.key].value;
+    std::optional<QString> value = lookupIn(m_path, section, key);
+    return value ? std::move(*value) : defaultValue.toString();
 }
 
 QStringList ProfileFile::keys(QStringView section) const
