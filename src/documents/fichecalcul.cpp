@@ -10,6 +10,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace VexBas {
 
 namespace {
@@ -19,6 +21,7 @@ constexpr int TwipsParPoint = 20;
 
 // The logo's place on the sheet, in twips.
 const QRect CadreLogo(800, 580, 1500, 1500);
+constexpr int ResolutionLogoMax = 600; // dots per inch
 
 EtapeFiche police(int points)
 {
@@ -225,7 +228,12 @@ void dessinerFiche(PageTwips &page, const QList<EtapeFiche> &etapes,
             page.lignesVides(etape.nombre);
             break;
         case EtapeFiche::Genre::Logo: {
-            const QImage image = Pictures::printLogo(page.pixelsPour(etape.cadre.width()));
+            // At the device's resolution, up to 600 dpi: on paper a logo of
+            // this size gains nothing beyond, and at a PDF's 1200 dpi the
+            // picture alone would take 6 MB (and the PDF writer a copy).
+            const int pixels = std::min(page.pixelsPour(etape.cadre.width()),
+                                        etape.cadre.width() * ResolutionLogoMax / TwipsParPouce);
+            const QImage image = Pictures::printLogo(pixels);
             if (image.isNull())
                 signaler({481, QStringLiteral("Image incorrecte")});
             else

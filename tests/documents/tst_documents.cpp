@@ -677,6 +677,16 @@ void TestDocuments::printedSheetLogo()
              qPrintable(QStringLiteral("ink %1,%2 %3x%4").arg(encre.x()).arg(encre.y())
                             .arg(encre.width()).arg(encre.height())));
     QVERIFY2(encre.width() > 60 && encre.height() > 60, "the logo is drawn at its size");
+
+    // The PDF's 1200 dpi would make it a 1250-pixel picture: it is drawn at
+    // 600 dpi, 625 pixels a side, sharp on paper at a quarter of the memory.
+    const QStringList images = executer(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(images.size() >= 3, qPrintable(images.join(QLatin1Char('\n'))));
+    const QStringList colonnes = images.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QVERIFY2(colonnes.size() > 4, qPrintable(images.at(2)));
+    QCOMPARE(colonnes.at(3), QStringLiteral("625"));
+    QCOMPARE(colonnes.at(4), QStringLiteral("625"));
 }
 
 void TestDocuments::outOfRangeFlowsPrintTheMessage_data()
