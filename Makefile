@@ -44,10 +44,9 @@ test-asan: deps
 fuzz: deps
 	bash scripts/fuzz.sh
 
+# Every speed and memory figure against its target, as one table.
 bench: build
-	cmake --build $(BUILD) --target bench_sizing
-	$(BUILD)/bin/bench_sizing
-	python3 bench/bench_calc_cli.py --calc $(BUILD)/bin/vexomar-calc --rows 1000000
+	JOBS=$(JOBS) sh bench/run.sh $(BUILD)
 
 # The Debian package, vexomar_<version>-1_<arch>.deb in the build folder.
 package: build

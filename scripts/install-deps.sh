@@ -17,6 +17,8 @@ packages=(
   xdotool xclip x11-utils
   # make fuzz: clang with libFuzzer and the sanitizers' runtime
   clang libclang-rt-14-dev
+  # make bench: what the program starts and connects to before its first frame
+  strace
 )
 
 missing=()
