@@ -6,6 +6,7 @@
 #include "documents/traductionsqt.h"
 #include "ui/main/fmain.h"
 #include "ui/main/vexbas.h"
+#include "ui/pictures/prerendered.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -108,6 +109,8 @@ int main(int argc, char *argv[])
     // Before the main window: its start-up reads the settings file's place.
     LigneDeCommande::appliquer(options);
 
+    // The pictures of the first frame, rendered by the build.
+    Pictures::registerPrerendered();
     fMain fenetre;
     switch (Mesure::demandee()) {
     case Mesure::Mode::Aucune:

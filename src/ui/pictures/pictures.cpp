@@ -1,5 +1,7 @@
 #include "ui/pictures/pictures.h"
 
+#include "ui/pictures/prerendered.h"
+
 #include <QBitmap>
 #include <QColor>
 #include <QFile>
@@ -30,6 +32,9 @@ namespace Pictures {
 
 namespace {
 
+// The sizes the window icon carries.
+constexpr int WindowIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
 // How much of the way to white a hover picture goes.
 constexpr double HoverLift = 0.32;
 // How far a pressed picture sinks, in logical pixels.
@@ -52,20 +57,12 @@ QSize devicePixels(QSize size, qreal ratio)
     return QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
 }
 
-// Renders a picture of the set into an image of the given device size.
-QImage renderSvg(const QString &name, QSize pixels, QColor background = Qt::transparent)
+// Renders a picture of the set into an image of the given device size, from
+// the pre-rendered store when it holds it.
+QImage renderSvg(const QString &name, QSize pixels, bool onWhite = false)
 {
     registerArtwork();
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(background);
-    QSvgRenderer renderer(svgPath(name));
-    if (!renderer.isValid())
-        return image;
-    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    return image;
+    return render(Rendering{name, pixels, onWhite});
 }
 
 enum class Backing { Transparent, Opaque };
@@ -95,8 +92,7 @@ QPixmap normalPicture(const QString &name, QSize size, Backing backing = Backing
     auto found = cache().constFind(key);
     if (found != cache().constEnd())
         return *found;
-    QImage image = renderSvg(name, devicePixels(size, ratio),
-                             backing == Backing::Opaque ? QColor(Qt::white) : QColor(Qt::transparent));
+    QImage image = renderSvg(name, devicePixels(size, ratio), backing == Backing::Opaque);
     if (backing == Backing::Opaque)
         image = image.convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
@@ -264,7 +260,7 @@ QImage printLogo(int pixels)
     if (pixels <= 0)
         return {};
     // The printed logo stands on the white of the paper.
-    return renderSvg(QStringLiteral("logo"), QSize(pixels, pixels), Qt::white)
+    return renderSvg(QStringLiteral("logo"), QSize(pixels, pixels), true)
         .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -420,11 +416,62 @@ QIcon windowIcon()
 {
     static const QIcon icon = [] {
         QIcon result;
-        for (int size : {16, 24, 32, 48, 64, 128, 256})
+        for (int size : WindowIconSizes)
             result.addPixmap(QPixmap::fromImage(windowIconImage(size)));
         return result;
     }();
     return icon;
+}
+
+QImage renderFromSvg(const Rendering &rendering)
+{
+    registerArtwork();
+    QImage image(rendering.pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(rendering.onWhite ? QColor(Qt::white) : QColor(Qt::transparent));
+    QSvgRenderer renderer(svgPath(rendering.name));
+    if (!renderer.isValid())
+        return image;
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(rendering.pixels)));
+    return image;
+}
+
+QList<Rendering> startupRenderings(qreal ratio)
+{
+    // What fMain shows in its first frame, as the roles above render it; the
+    // test of the store builds the window and counts the SVG renderings left.
+    struct Shown
+    {
+        const char16_t *name;
+        QSize size;
+        Backing backing;
+    };
+    static constexpr Shown shown[] = {
+        {u"printer", ButtonSize, Backing::Transparent},
+        {u"hdd", ButtonSize, Backing::Transparent},
+        {u"globe", ButtonSize, Backing::Transparent},
+        {u"calculator", ButtonSize, Backing::Transparent},
+        {u"power", ButtonSize, Backing::Transparent},
+        {u"product-sheet", ProductSheetSize, Backing::Transparent},
+        {u"difference", DifferenceSize, Backing::Opaque},
+        {u"modifier", ModifierSize, Backing::Opaque},
+        {u"advice", AdviceSize, Backing::Transparent},
+        {u"logo", LogoSize, Backing::Transparent},
+        {u"map", MapSize, Backing::Transparent},
+        {u"ornament", OrnamentSize, Backing::Transparent},
+    };
+    QList<Rendering> renderings;
+    for (const Shown &s : shown)
+        renderings.append({QString::fromUtf16(s.name), devicePixels(s.size, ratio),
+                           s.backing == Backing::Opaque, ratio});
+    // The cursor and the icon are drawn at their size in pixels whatever the
+    // ratio.
+    renderings.append({QStringLiteral("hand"), CursorSize, false, 1.0});
+    for (int size : WindowIconSizes)
+        renderings.append({QStringLiteral("icon"), QSize(size, size), false, 1.0});
+    return renderings;
 }
 
 QPixmap lighter(const QPixmap &picture)

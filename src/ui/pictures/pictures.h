@@ -15,7 +15,9 @@
 // Widgets ask here and never name a resource path. The artwork is SVG,
 // compiled in from assets/vexomar.qrc and rendered at the screen's device
 // pixel ratio; the hover and pressed states are derived from the normal
-// picture in code (lighter(), pressed()).
+// picture in code (lighter(), pressed()). The pictures of the main window's
+// first frame come pre-rendered by the build when the program carries them
+// (prerendered.h), byte for byte what the SVG would give.
 //
 // Each role returns the same shared pixmap on every call, so a picture's
 // cacheKey() identifies it: a button can tell whether it already shows its
