@@ -19,6 +19,7 @@
 #include "quote/fai.h"
 #include "settings/emplacement.h"
 #include "ui/main/fmain.h"
+#include "ui/pictures/prerendered.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -117,6 +118,8 @@ int main(int argc, char *argv[])
     VexBas::FichierIni = ini;
     VexBas::ChargerFAIParDefaut();
 
+    // As the program does: the pictures the build rendered come first.
+    Pictures::registerPrerendered();
     QElapsedTimer construction;
     construction.start();
     fMain fenetre;

@@ -168,6 +168,8 @@ def principal():
                     valeurs["rendus-doubles"] == "0")
     info(tableau, "start-up: SVG files parsed more than once",
          "%s extra parses of %s" % (valeurs["analyses-doubles"], valeurs["analyses"]))
+    info(tableau, "start-up: SVG renders left (the build renders the first frame's pictures)",
+         valeurs["rendus"])
     info(tableau, "start-up: time in SVG parsing and rendering",
          "%.1f ms" % (int(valeurs["temps-svg-us"]) / 1000))
 
