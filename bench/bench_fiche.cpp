@@ -7,6 +7,7 @@
 // written and closed. The first print of a run, when fonts are loaded, is
 // timed by the start-up harness inside the real program (the scenario hook).
 
+#include "common/fiche_nord.h"
 #include "dialogs/kopbox.h"
 #include "documents/fichecalcul.h"
 #include "documents/imprimer.h"
@@ -24,24 +25,6 @@
 using namespace VexBas;
 
 namespace {
-
-DonneesFiche ficheNord()
-{
-    DonneesFiche d;
-    d.destinataire = QStringLiteral("devis@vexomar.fr");
-    d.client = QStringLiteral("Garage Martin");
-    d.mail = QStringLiteral("j.martin@exemple.fr");
-    d.affaire = QStringLiteral("Extension du parking");
-    d.region = QStringLiteral("1 Nord de la France");
-    d.ruissellement = QStringLiteral("Parking");
-    d.surface = QStringLiteral("2000");
-    d.pente = QStringLiteral("1");
-    d.debitPointe = QStringLiteral("0,070");
-    d.debitTotal = QStringLiteral("69,90");
-    d.debitByPass = QStringLiteral("13,98");
-    d.date = QDate(2025, 3, 7);
-    return d;
-}
 
 void BM_ImprimerFicheEnPdf(benchmark::State &state)
 {

@@ -6,6 +6,8 @@
 // sample documents of the build.
 
 #include "dialogs/kopbox.h"
+#include "common/fiche_nord.h"
+#include "common/xdg_isole.h"
 #include "documents/association.h"
 #include "documents/fichecalcul.h"
 #include "documents/imprimer.h"
@@ -122,25 +124,6 @@ QFont arial(bool gras)
     return f;
 }
 
-// A calculated zone of the north region, as the main window shows it.
-DonneesFiche ficheNord()
-{
-    DonneesFiche d;
-    d.destinataire = QStringLiteral("devis@vexomar.fr");
-    d.client = QStringLiteral("Garage Martin");
-    d.mail = QStringLiteral("j.martin@exemple.fr");
-    d.affaire = QStringLiteral("Extension du parking");
-    d.region = QStringLiteral("1 Nord de la France");
-    d.ruissellement = QStringLiteral("Parking");
-    d.surface = QStringLiteral("2000");
-    d.pente = QStringLiteral("1");
-    d.debitPointe = QStringLiteral("0,070");
-    d.debitTotal = QStringLiteral("69,90");
-    d.debitByPass = QStringLiteral("13,98");
-    d.date = QDate(2025, 3, 7);
-    return d;
-}
-
 QString listeAttendue(const QString &titre, const QString &modele)
 {
     return titre + QStringLiteral("\r\n") + QString(24, QLatin1Char(' ')) + QStringLiteral("- ")
@@ -245,20 +228,7 @@ void TestDocuments::initTestCase()
              "pdftotext (poppler-utils) is needed");
 
     // The association is read from folders of this test only.
-    const QString xdg = m_racine.filePath(QStringLiteral("xdg"));
-    qputenv("XDG_CONFIG_HOME", (xdg + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", (xdg + QStringLiteral("/config-sys")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (xdg + QStringLiteral("/data")).toLocal8Bit());
-    // The system's MIME types stay known (through a folder of their own),
-    // its applications do not.
-    const QString types = m_racine.filePath(QStringLiteral("types"));
-    QDir().mkpath(types);
-    QFile::link(QStringLiteral("/usr/share/mime"), types + QStringLiteral("/mime"));
-    qputenv("XDG_DATA_DIRS", (xdg + QStringLiteral("/data-sys:") + types).toLocal8Bit());
-    for (const char *variable : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                                 "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID",
-                                 "LXQT_SESSION_CONFIG"})
-        qunsetenv(variable);
+    isolerXdg(m_racine);
 
     // A reader in a folder whose name has a space.
     m_lecteur = m_racine.filePath(QStringLiteral("Lecteur PDF/lire"));

@@ -2,6 +2,7 @@
 // the key filters, change detection, the quit sequence and the saved inputs.
 // Message boxes go through the recording seam, waits through the recorder.
 
+#include "common/fenetre_ouverte.h"
 #include "dialogs/kopbox.h"
 #include "dialogs/kopinbox.h"
 #include "documents/services.h"
@@ -114,12 +115,7 @@ void TestFMain::cleanup()
 
 std::unique_ptr<fMain> TestFMain::ouvrir()
 {
-    auto f = std::make_unique<fMain>();
-    f->setFinProgramme([this] { ++m_fins; });
-    f->show();
-    if (!QTest::qWaitForWindowActive(f.get()))
-        qWarning("main window not active");
-    return f;
+    return ouvrirFenetre([this] { ++m_fins; });
 }
 
 void TestFMain::saisir(QWidget *champ, const QString &texte)

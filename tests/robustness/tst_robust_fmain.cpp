@@ -8,6 +8,8 @@
 // and the freedesktop.org folders are the test's own: no product sheet can be
 // found anywhere.
 
+#include "common/fenetre_ouverte.h"
+#include "common/xdg_isole.h"
 #include "dialogs/kopbox.h"
 #include "documents/services.h"
 #include "mascot/cadeau.h"
@@ -164,18 +166,7 @@ void TestRobustFMain::initTestCase()
 
     // The freedesktop.org folders are this test's own: no installed pdf
     // folder, no PDF reader unless associerLecteur gives one.
-    const QString xdg = m_racine.filePath(QStringLiteral("xdg"));
-    qputenv("XDG_CONFIG_HOME", (xdg + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", (xdg + QStringLiteral("/config-sys")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (xdg + QStringLiteral("/data")).toLocal8Bit());
-    const QString types = m_racine.filePath(QStringLiteral("types"));
-    QDir().mkpath(types);
-    QFile::link(QStringLiteral("/usr/share/mime"), types + QStringLiteral("/mime"));
-    qputenv("XDG_DATA_DIRS", (xdg + QStringLiteral("/data-sys:") + types).toLocal8Bit());
-    for (const char *variable : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                                 "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID",
-                                 "LXQT_SESSION_CONFIG"})
-        qunsetenv(variable);
+    isolerXdg(m_racine);
 }
 
 void TestRobustFMain::init()
@@ -201,12 +192,7 @@ void TestRobustFMain::cleanup()
 
 std::unique_ptr<fMain> TestRobustFMain::ouvrir()
 {
-    auto f = std::make_unique<fMain>();
-    f->setFinProgramme([] {});
-    f->show();
-    if (!QTest::qWaitForWindowActive(f.get()))
-        qWarning("main window not active");
-    return f;
+    return ouvrirFenetre();
 }
 
 // The first worked example, computed with the button.

@@ -4,6 +4,7 @@
 // real main window. Boxes go through the recording seam, the connection state
 // and the date through theirs.
 
+#include "common/fenetre_ouverte.h"
 #include "dialogs/kopbox.h"
 #include "quote/connexion.h"
 #include "quote/devis.h"
@@ -1283,12 +1284,7 @@ void TestSmtp::envoyerMailRefusesLineEnds()
 
 std::unique_ptr<fMain> TestSmtp::ouvrir()
 {
-    auto f = std::make_unique<fMain>();
-    f->setFinProgramme([] {});
-    f->show();
-    if (!QTest::qWaitForWindowActive(f.get()))
-        qWarning("main window not active");
-    return f;
+    return ouvrirFenetre();
 }
 
 void TestSmtp::remplir(fMain &f, const QString &fournisseur)
